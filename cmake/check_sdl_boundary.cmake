@@ -1,0 +1,16 @@
+# Fails when a file outside src/platform/sdl includes an SDL header.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/tests/*.cpp
+     ${SOURCE_DIR}/tools/*.cpp)
+set(bad "")
+foreach(f ${sources})
+  if(f MATCHES "/src/platform/sdl/")
+    continue()
+  endif()
+  file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*[<\"]SDL")
+  if(hits)
+    list(APPEND bad ${f})
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "SDL included outside src/platform/sdl: ${bad}")
+endif()

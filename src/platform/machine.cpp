@@ -1,0 +1,80 @@
+#include "platform/machine.h"
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+Display g_display{};
+Backend* g_backend = nullptr;
+KeyByteHandler g_key_handler = nullptr;
+AudioBlockSource g_audio_source = nullptr;
+uint64_t g_ticks = 0;
+
+}  // namespace
+
+Display& display() { return g_display; }
+
+void install_backend(Backend* backend) {
+  g_backend = backend;
+  g_ticks = 0;
+}
+
+Backend* installed_backend() { return g_backend; }
+
+void wait_tick() {
+  if (g_backend) g_backend->tick();
+}
+
+void set_video_mode(VideoMode mode) {
+  if (g_backend) g_backend->set_video_mode(mode);
+}
+
+void set_key_handler(KeyByteHandler handler) { g_key_handler = handler; }
+
+void deliver_key_byte(uint8_t scan_byte) {
+  if (g_key_handler) g_key_handler(scan_byte);
+}
+
+bool audio_open(AudioBlockSource source) {
+  if (!g_backend || !source) return false;
+  g_audio_source = source;
+  if (!g_backend->audio_open()) {
+    g_audio_source = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void audio_close() {
+  if (g_backend && g_audio_source) g_backend->audio_close();
+  g_audio_source = nullptr;
+}
+
+bool audio_is_open() { return g_audio_source != nullptr; }
+
+void pull_audio_block(uint8_t* block) {
+  if (g_audio_source) {
+    g_audio_source(block);
+  } else {
+    std::memset(block, 128, kAudioBlock);
+  }
+}
+
+bool joystick_read(uint16_t& x, uint16_t& y, bool& fire) {
+  fire = false;
+  return g_backend && g_backend->joystick_read(x, y, fire);
+}
+
+void console_write(std::string_view text) {
+  if (g_backend) g_backend->console_write(text);
+}
+
+void console_wait_key() {
+  if (g_backend) g_backend->console_wait_key();
+}
+
+uint64_t tick_count() { return g_ticks; }
+void count_tick() { ++g_ticks; }
+
+}  // namespace platform
