@@ -267,12 +267,14 @@ def pyramid_lines(rows):
 
 
 def samples(thin, bold):
-    s = Screen(240, 240)
-    # status panel, player 1, in the thin font as during play
+    s = Screen(240, 320)
+    # status panel, player 1, in the thin font as during play; the badge's upper half
+    # starts above the screen's top edge, as it does in the game
     s.font = thin
     s.text(bytes(range(0x80, 0x87)), 0, 3, 255)
     s.glyph(56, -5, 0x12, 255); s.glyph(56, 3, 0x11, 255)
-    s.glyph(68, -5, 0x14, 255); s.glyph(68, 3, 0x13, 255)
+    s.text("PLAYER 2", 96, 3, 3)
+    s.glyph(168, -5, 0x14, 255); s.glyph(168, 3, 0x13, 255)
     s.text("12345", 0, 11, 9)
     s.text(b"jklmno", 0, 24, 14)
     s.text(b"p ", 0, 40, 7); s.text(b" i", 32, 40, 7)
@@ -284,38 +286,43 @@ def samples(thin, bold):
     s.text(b"uvwx", 192, 24, 13); s.text("3", 224, 24, 9)
     s.text(b"qrst", 192, 32, 7); s.text("2", 224, 32, 9)
     s.text("HIT ENTER", 168, 40, 7)
-    s.text("SCORE 012345", 96, 8, 9)
-    s.text(bytes([0x0F, 0x10, 0x5B, 0x00]), 96, 20, 255)
-    # level sign with a blinking digit's place
-    for i, row in enumerate(([6, 11, 12, 1], [7, 32, 32, 3], [8, 32, 32, 2], [5, 10, 9, 4])):
-        s.text(bytes(row), 8, 64 + 8 * i, 13)
-    # a pyramid of three rows of cubes from the roof pieces
+    s.text(bytes([0x0F, 0x10, 0x5B, 0x00]), 96, 40, 255)
+    # level intro: a pyramid of three rows of cubes from the roof pieces, the level sign
     for i, line in enumerate(pyramid_lines(3)):
-        s.tile_text([line], 56, 64 + 8 * i)
-    # the steep pieces
-    s.text(b"\\yez", 168, 64, 255); s.text(b"]^_`", 168, 74, 255); s.text(b"abcd", 168, 84, 255)
+        s.tile_text([line], 72, 64 + 8 * i)
+    for i, row in enumerate(([6, 11, 12, 1], [7, 32, 32, 3], [8, 32, 32, 2], [5, 10, 9, 4])):
+        s.text(bytes(row), 8, 72 + 8 * i, 13)
+    s.text("7", 20, 84, 9)
+    # the pieces by themselves
+    s.text(b"\\yez", 184, 64, 255)
+    s.text(b"]^_`", 184, 76, 255)
+    s.text(b"abcd", 184, 88, 255)
+    s.text("BONUS  1000", 168, 104, 9)
     # name entry: letters with their bars, icons in the text's gaps
-    s.text("AZ.", 168, 100, 7); s.text("((", 168, 108, 255)
-    s.text(" USE   TO     USE   WHEN", 0, 112, 3)
-    s.text("       ERASE        DONE", 0, 120, 3)
-    s.glyph(40, 112, 0x7B, 255); s.glyph(40, 120, 0x7C, 255)
-    s.glyph(144, 112, 0x7D, 255); s.glyph(144, 120, 0x7E, 255)
-    s.text("THE QUICK BROWN FOX JUMPS", 0, 136, 15)
-    s.text("OVER THE LAZY DOG 0123456789", 0, 144, 15)
-    s.text("!\"#$%&')*+,-./:;<=>?@ [\\]", 0, 152, 15)
+    s.text("AZ.", 96, 148, 7); s.text("(((", 96, 156, 255)
+    s.text(" USE   TO     USE   WHEN", 0, 160, 3)
+    s.text("       ERASE        DONE", 0, 168, 3)
+    s.glyph(40, 160, 0x7B, 255); s.glyph(40, 168, 0x7C, 255)
+    s.glyph(144, 160, 0x7D, 255); s.glyph(144, 168, 0x7E, 255)
+    s.text(" Y   Z       .   R   E  ", 0, 184, 3)
+    s.glyph(136, 184, 0x7B, 255); s.glyph(136, 192, 0x7C, 255)
+    s.glyph(168, 184, 0x7D, 255); s.glyph(168, 192, 0x7E, 255)
+    s.text("THE QUICK BROWN FOX JUMPS", 0, 204, 15)
+    s.text("OVER THE LAZY DOG 0123456789", 0, 212, 15)
+    s.text("!\"#$%&')*+,-./:;<=>?@ [\\]", 0, 220, 15)
     # menus, in the bold font with outlines
     s.font = bold
-    for y in range(166, 240):
+    for y in range(232, 320):
         for x in range(0, 240):
             s.pix[y][x] = 24
-    s.outlined("WELCOME TO PYRAHOP V1.01", 8, 170, 65, 0)
-    s.outlined("------------------------", 8, 178, 65, 0)
-    s.outlined("BUILD DATE 16-NOV-1997", 8, 190, 64, 0)
-    s.outlined("SCORE 012345  LEVEL 9", 8, 200, 15, 0)
-    s.text("THE QUICK BROWN FOX JUMPS", 0, 212, 15)
-    s.text("OVER THE LAZY DOG 56789", 0, 220, 15)
-    s.text("!\"#$%&')*+,-./:;<=>?@ [", 0, 228, 15)
-    s.text("((((((((((", 184, 220, 255)
+    s.outlined("WELCOME TO PYRAHOP V1.01", 8, 236, 65, 0)
+    s.outlined("------------------------", 8, 244, 65, 0)
+    s.outlined("BUILD DATE 16-NOV-1997", 8, 256, 64, 0)
+    s.outlined("SCORE 012345  LEVEL 9", 8, 266, 15, 0)
+    s.text("THE QUICK BROWN FOX JUMPS", 0, 280, 15)
+    s.text("OVER THE LAZY DOG 56789", 0, 288, 15)
+    s.text("!\"#$%&')*+,-./:;<=>?@ [", 0, 296, 15)
+    s.text("((((((((((", 0, 308, 255)
     return s
 
 
