@@ -1,0 +1,227 @@
+// pyrahop-run: the game on the headless machine, for tests, benchmarks and
+// bug reports. Same script, same output, every run.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/entry.h"
+#include "frame/trace.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/picture_files.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pyrahop-run [options]\n"
+    "  --dir DIR          directory the game runs in (default: the current one)\n"
+    "  --input FILE       key script: 'TICK press KEY', 'TICK release KEY', 'TICK 0xNN',\n"
+    "                     'TICK joy X Y FIRE', 'TICK joy none'; '#' starts a comment\n"
+    "  --frames N         end the program after N ticks\n"
+    "  --trace FILE       one JSON object a tick of the game variables\n"
+    "  --shots DIR        PNG screenshots into DIR, with --shot-at T1,T2,... or --shot-every K\n"
+    "  --scale S          screenshot scale (default 1)\n"
+    "  --wav FILE         the sound output as a WAV file\n"
+    "  --hash             print hashes of the final screen and of the trace\n"
+    "  --timedemo         print the frames per second achieved\n";
+
+struct Options {
+  std::string dir;
+  std::string input;
+  uint64_t frames = 0;
+  std::string trace;
+  std::string shots;
+  std::set<uint64_t> shot_at;
+  uint64_t shot_every = 0;
+  int scale = 1;
+  std::string wav;
+  bool hash = false;
+  bool timedemo = false;
+};
+
+[[noreturn]] void usage_error(const std::string& what) {
+  std::fprintf(stderr, "pyrahop-run: %s\n%s", what.c_str(), kUsage);
+  std::exit(2);
+}
+
+uint64_t parse_count(const std::string& option, const char* text) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long v = std::strtoull(text, &end, 10);
+  if (!*text || *end || errno || text[0] == '-') usage_error(option + " needs a whole number");
+  return v;
+}
+
+Options parse_options(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) usage_error(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--dir") {
+      o.dir = value();
+    } else if (a == "--input") {
+      o.input = value();
+    } else if (a == "--frames") {
+      o.frames = parse_count(a, value());
+    } else if (a == "--trace") {
+      o.trace = value();
+    } else if (a == "--shots") {
+      o.shots = value();
+    } else if (a == "--shot-at") {
+      std::string list = value();
+      size_t pos = 0;
+      while (pos <= list.size()) {
+        size_t comma = list.find(',', pos);
+        std::string item = list.substr(pos, comma == std::string::npos ? std::string::npos
+                                                                        : comma - pos);
+        o.shot_at.insert(parse_count("--shot-at", item.c_str()));
+        if (comma == std::string::npos) break;
+        pos = comma + 1;
+      }
+    } else if (a == "--shot-every") {
+      o.shot_every = parse_count(a, value());
+      if (o.shot_every == 0) usage_error("--shot-every needs a number above 0");
+    } else if (a == "--scale") {
+      uint64_t s = parse_count(a, value());
+      if (s < 1 || s > 16) usage_error("--scale takes 1..16");
+      o.scale = static_cast<int>(s);
+    } else if (a == "--wav") {
+      o.wav = value();
+    } else if (a == "--hash") {
+      o.hash = true;
+    } else if (a == "--timedemo") {
+      o.timedemo = true;
+    } else if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else {
+      usage_error("unknown option " + a);
+    }
+  }
+  if (!o.shots.empty() && o.shot_at.empty() && o.shot_every == 0) {
+    usage_error("--shots needs --shot-at or --shot-every");
+  }
+  if (o.shots.empty() && (!o.shot_at.empty() || o.shot_every != 0)) {
+    usage_error("--shot-at and --shot-every need --shots DIR");
+  }
+  return o;
+}
+
+std::string absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = parse_options(argc, argv);
+  // Output paths are taken relative to where the runner was started, not to
+  // the game's directory.
+  o.trace = absolute(o.trace);
+  o.shots = absolute(o.shots);
+  o.wav = absolute(o.wav);
+
+  platform::Script script;
+  if (!o.input.empty()) {
+    std::ifstream in(o.input);
+    if (!in) {
+      std::fprintf(stderr, "pyrahop-run: cannot read key script %s: %s\n", o.input.c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+    std::string error;
+    if (!platform::parse_script(in, script, error)) {
+      std::fprintf(stderr, "pyrahop-run: %s: %s\n", o.input.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  if (!o.dir.empty() && chdir(o.dir.c_str()) != 0) {
+    std::fprintf(stderr, "pyrahop-run: cannot enter directory %s: %s\n", o.dir.c_str(),
+                 std::strerror(errno));
+    return 2;
+  }
+
+  std::FILE* trace_file = nullptr;
+  if (!o.trace.empty()) {
+    trace_file = std::fopen(o.trace.c_str(), "w");
+    if (!trace_file) {
+      std::fprintf(stderr, "pyrahop-run: cannot write %s: %s\n", o.trace.c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+  }
+
+  platform::HeadlessBackend backend(std::move(script), o.frames);
+  backend.keep_audio(!o.wav.empty());
+  const bool want_trace = trace_file || o.hash;
+  uint64_t trace_hash = 1469598103934665603ull;
+  std::string line;
+  std::string shot_error;
+  backend.on_tick = [&](uint64_t tick) {
+    if (want_trace) {
+      line.clear();
+      append_trace_line(line, tick);
+      line += '\n';
+      trace_hash = platform::hash_bytes(line.data(), line.size(), trace_hash);
+      if (trace_file) std::fwrite(line.data(), 1, line.size(), trace_file);
+    }
+    if (!o.shots.empty() && shot_error.empty() &&
+        (o.shot_at.count(tick) || (o.shot_every && tick % o.shot_every == 0))) {
+      char name[64];
+      std::snprintf(name, sizeof name, "/shot-%06llu.png", static_cast<unsigned long long>(tick));
+      platform::write_png(o.shots + name, platform::display(), o.scale, shot_error);
+    }
+  };
+  platform::install_backend(&backend);
+
+  const auto started = std::chrono::steady_clock::now();
+  const int status = game_main();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const uint64_t ticks = platform::tick_count();
+  platform::install_backend(nullptr);
+
+  int exit_status = status;
+  if (trace_file && std::fclose(trace_file) != 0) {
+    std::fprintf(stderr, "pyrahop-run: cannot write %s\n", o.trace.c_str());
+    exit_status = exit_status ? exit_status : 1;
+  }
+  if (!shot_error.empty()) {
+    std::fprintf(stderr, "pyrahop-run: %s\n", shot_error.c_str());
+    exit_status = exit_status ? exit_status : 1;
+  }
+  if (!o.wav.empty()) {
+    std::string error;
+    if (!platform::write_wav(o.wav, backend.audio_output(), error)) {
+      std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
+      exit_status = exit_status ? exit_status : 1;
+    }
+  }
+  if (o.hash) {
+    const platform::Display& d = platform::display();
+    uint64_t screen = platform::hash_bytes(d.video, platform::kScreenBytes);
+    screen = platform::hash_bytes(d.dac, sizeof d.dac, screen);
+    std::printf("screen %016llx\ntrace %016llx\n", static_cast<unsigned long long>(screen),
+                static_cast<unsigned long long>(trace_hash));
+  }
+  if (o.timedemo) {
+    std::printf("timedemo: %llu frames in %.3f s, %.0f frames per second\n",
+                static_cast<unsigned long long>(ticks), seconds,
+                seconds > 0 ? static_cast<double>(ticks) / seconds : 0.0);
+  }
+  return exit_status;
+}

@@ -1,0 +1,77 @@
+#include "frame/entry.h"
+
+#include "front/attract_cycle.h"
+#include "front/main_menu.h"
+#include "frame/game_vars.h"
+#include "gfx/backbuffer.h"
+#include "gfx/palette.h"
+#include "gfx/text.h"
+#include "input/keyboard.h"
+#include "platform/machine.h"
+
+namespace {
+
+void start_up() {
+  reset_game_vars();
+  game.joystick_off = 1;
+  install_keyboard();
+  set_text_cursor(0, 0);
+  clear_backbuffer();
+  set_play_mode();
+  wait_retrace();
+  load_game_palette();
+  select_font(1);
+  attract_clock = 0;
+}
+
+void top_level_loop() {
+  bool quit = false;
+  while (!quit) {
+    game.frame_key = 0;
+    game.round_outcome = kOutcomeRunning;
+    do {
+      attract_frame();
+      if (game.round_outcome == kOutcomeDemoStopped) {
+        // Wait until Enter is no longer the key being pressed.
+        while (game.frame_key != 0) {
+          game.frame_key = pressed_key();
+          if (game.frame_key != 0) idle_step();
+        }
+        game.frame_key = 28;
+      } else if (last_scan & 0x80) {
+        // Keys act here when they are released.
+        game.frame_key = last_scan & 0x7F;
+      }
+      if (game.frame_key == 1) {
+        quit = true;
+        attract_clock = 0;
+      }
+      if (game.frame_key == 28) {
+        main_menu();
+        attract_clock = 0;
+      }
+    } while (game.frame_key < 1 || game.frame_key > 8);
+    last_scan = 0;
+    previous_scan = 0;
+  }
+}
+
+void shut_down() {
+  remove_keyboard();
+  set_bios_mode(3);
+  platform::console_write("Bye Bye...\n\n");
+}
+
+}  // namespace
+
+int game_main() {
+  try {
+    start_up();
+    top_level_loop();
+  } catch (const platform::QuitRequested&) {
+    // The window was closed or the run's frame limit reached: leave through
+    // the normal shutdown.
+  }
+  shut_down();
+  return 0;
+}

@@ -1,0 +1,4 @@
+// The main menu: games, options and the about pages.
+#pragma once
+
+void main_menu();

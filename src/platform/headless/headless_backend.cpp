@@ -1,0 +1,127 @@
+#include "platform/headless/headless_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/audio_clock.h"
+#include "platform/key_names.h"
+
+namespace platform {
+
+namespace {
+
+bool parse_number(const std::string& text, uint64_t& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(text.c_str(), &end, 0);
+  if (*end != '\0' || text[0] == '-') return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+bool parse_script(std::istream& in, Script& out, std::string& error) {
+  std::string line;
+  int line_no = 0;
+  while (std::getline(in, line)) {
+    ++line_no;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string tick_text, what;
+    if (!(words >> tick_text)) continue;  // blank or comment
+    auto bad = [&](const std::string& why) {
+      error = "line " + std::to_string(line_no) + ": " + why + ": " + line;
+      return false;
+    };
+    uint64_t tick = 0;
+    if (!parse_number(tick_text, tick)) return bad("expected a tick number");
+    if (!(words >> what)) return bad("expected press, release, joy or a byte");
+    std::string rest;
+    if (what == "press" || what == "release") {
+      std::string name;
+      if (!(words >> name)) return bad("expected a key name");
+      KeyCode key{};
+      if (!key_code_by_name(name, key)) return bad("unknown key '" + name + "'");
+      if (words >> rest) return bad("unexpected '" + rest + "'");
+      if (key.extended) out.keys.push_back({tick, 0xE0});
+      out.keys.push_back({tick, static_cast<uint8_t>(key.code | (what == "release" ? 0x80 : 0))});
+    } else if (what == "joy") {
+      std::string a;
+      if (!(words >> a)) return bad("expected joystick X Y FIRE or none");
+      if (a == "none") {
+        out.joystick.push_back({tick, false, 0, 0, false});
+      } else {
+        std::string b, c;
+        uint64_t x = 0, y = 0, fire = 0;
+        if (!(words >> b >> c) || !parse_number(a, x) || !parse_number(b, y) ||
+            !parse_number(c, fire) || x > 65535 || y > 65535 || fire > 1) {
+          return bad("expected joystick X Y FIRE (counts 0..65535, fire 0 or 1)");
+        }
+        out.joystick.push_back({tick, true, static_cast<uint16_t>(x), static_cast<uint16_t>(y),
+                                fire == 1});
+      }
+      if (words >> rest) return bad("unexpected '" + rest + "'");
+    } else {
+      uint64_t byte = 0;
+      if (!parse_number(what, byte) || byte > 255) return bad("expected a byte 0x00..0xFF");
+      if (words >> rest) return bad("unexpected '" + rest + "'");
+      out.keys.push_back({tick, static_cast<uint8_t>(byte)});
+    }
+  }
+  // Events keep their order within a tick.
+  std::stable_sort(out.keys.begin(), out.keys.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.tick < b.tick; });
+  std::stable_sort(out.joystick.begin(), out.joystick.end(),
+                   [](const JoystickEvent& a, const JoystickEvent& b) { return a.tick < b.tick; });
+  return true;
+}
+
+HeadlessBackend::HeadlessBackend(Script script, uint64_t frame_limit)
+    : script_(std::move(script)), frame_limit_(frame_limit) {}
+
+void HeadlessBackend::tick() {
+  const uint64_t t = tick_count();
+  if (on_tick) on_tick(t);
+  count_tick();
+  if (frame_limit_ != 0 && tick_count() >= frame_limit_) throw QuitRequested{};
+
+  while (next_joy_ < script_.joystick.size() && script_.joystick[next_joy_].tick <= t) {
+    joystick_ = script_.joystick[next_joy_++];
+  }
+  while (next_key_ < script_.keys.size() && script_.keys[next_key_].tick <= t) {
+    deliver_key_byte(script_.keys[next_key_++].byte);
+  }
+  if (audio_open_) {
+    const uint64_t due = audio_blocks_due(tick_count() - audio_opened_at_);
+    uint8_t block[kAudioBlock];
+    while (blocks_done_ < due) {
+      pull_audio_block(block);
+      if (keep_audio_) audio_.insert(audio_.end(), block, block + kAudioBlock);
+      ++blocks_done_;
+    }
+  }
+}
+
+bool HeadlessBackend::audio_open() {
+  audio_open_ = true;
+  audio_opened_at_ = tick_count();
+  blocks_done_ = 0;
+  return true;
+}
+
+bool HeadlessBackend::joystick_read(uint16_t& x, uint16_t& y, bool& fire) {
+  if (!joystick_.present) return false;
+  x = joystick_.x;
+  y = joystick_.y;
+  fire = joystick_.fire;
+  return true;
+}
+
+void HeadlessBackend::console_write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace platform

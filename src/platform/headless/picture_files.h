@@ -1,0 +1,22 @@
+// What the screen shows (video memory through the DAC) as a PNG file, and
+// the sound output as a WAV file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+// 8-bit RGB of the shown 240 x 240 picture.
+void screen_rgb(const Display& display, std::vector<uint8_t>& rgb);
+
+bool write_png(const std::string& path, const Display& display, int scale, std::string& error);
+bool write_wav(const std::string& path, const std::vector<uint8_t>& samples, std::string& error);
+
+// FNV-1a, 64 bits.
+uint64_t hash_bytes(const void* data, size_t size, uint64_t seed = 1469598103934665603ull);
+
+}  // namespace platform

@@ -1,0 +1,386 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kTick = std::chrono::nanoseconds(1'000'000'000 / kTicksPerSecond);
+// Samples kept queued for the device: enough to ride over a late frame,
+// little enough that a hop is heard when it is seen (about 58 ms).
+constexpr Uint32 kAudioQueueTarget = 5 * kAudioBlock;
+
+struct Set1 {
+  uint8_t code;
+  bool extended;
+};
+
+// SDL scancode to PC scan code set 1 (make code, and whether 0xE0 comes first).
+Set1 to_set1(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+    static constexpr uint8_t letters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    return {letters[sc - SDL_SCANCODE_A], false};
+  }
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) {
+    return {static_cast<uint8_t>(2 + (sc - SDL_SCANCODE_1)), false};
+  }
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
+    return {static_cast<uint8_t>(59 + (sc - SDL_SCANCODE_F1)), false};
+  }
+  switch (sc) {
+    case SDL_SCANCODE_ESCAPE: return {1, false};
+    case SDL_SCANCODE_MINUS: return {12, false};
+    case SDL_SCANCODE_EQUALS: return {13, false};
+    case SDL_SCANCODE_BACKSPACE: return {14, false};
+    case SDL_SCANCODE_TAB: return {15, false};
+    case SDL_SCANCODE_LEFTBRACKET: return {26, false};
+    case SDL_SCANCODE_RIGHTBRACKET: return {27, false};
+    case SDL_SCANCODE_RETURN: return {28, false};
+    case SDL_SCANCODE_LCTRL: return {29, false};
+    case SDL_SCANCODE_SEMICOLON: return {39, false};
+    case SDL_SCANCODE_APOSTROPHE: return {40, false};
+    case SDL_SCANCODE_GRAVE: return {41, false};
+    case SDL_SCANCODE_LSHIFT: return {42, false};
+    case SDL_SCANCODE_BACKSLASH: return {43, false};
+    case SDL_SCANCODE_NONUSBACKSLASH: return {86, false};
+    case SDL_SCANCODE_COMMA: return {51, false};
+    case SDL_SCANCODE_PERIOD: return {52, false};
+    case SDL_SCANCODE_SLASH: return {53, false};
+    case SDL_SCANCODE_RSHIFT: return {54, false};
+    case SDL_SCANCODE_KP_MULTIPLY: return {55, false};
+    case SDL_SCANCODE_LALT: return {56, false};
+    case SDL_SCANCODE_SPACE: return {57, false};
+    case SDL_SCANCODE_CAPSLOCK: return {58, false};
+    case SDL_SCANCODE_NUMLOCKCLEAR: return {69, false};
+    case SDL_SCANCODE_SCROLLLOCK: return {70, false};
+    case SDL_SCANCODE_KP_7: return {71, false};
+    case SDL_SCANCODE_KP_8: return {72, false};
+    case SDL_SCANCODE_KP_9: return {73, false};
+    case SDL_SCANCODE_KP_MINUS: return {74, false};
+    case SDL_SCANCODE_KP_4: return {75, false};
+    case SDL_SCANCODE_KP_5: return {76, false};
+    case SDL_SCANCODE_KP_6: return {77, false};
+    case SDL_SCANCODE_KP_PLUS: return {78, false};
+    case SDL_SCANCODE_KP_1: return {79, false};
+    case SDL_SCANCODE_KP_2: return {80, false};
+    case SDL_SCANCODE_KP_3: return {81, false};
+    case SDL_SCANCODE_KP_0: return {82, false};
+    case SDL_SCANCODE_KP_PERIOD: return {83, false};
+    case SDL_SCANCODE_F11: return {87, false};
+    case SDL_SCANCODE_F12: return {88, false};
+    case SDL_SCANCODE_KP_ENTER: return {28, true};
+    case SDL_SCANCODE_RCTRL: return {29, true};
+    case SDL_SCANCODE_KP_DIVIDE: return {53, true};
+    case SDL_SCANCODE_RALT: return {56, true};
+    case SDL_SCANCODE_HOME: return {71, true};
+    case SDL_SCANCODE_UP: return {72, true};
+    case SDL_SCANCODE_PAGEUP: return {73, true};
+    case SDL_SCANCODE_LEFT: return {75, true};
+    case SDL_SCANCODE_RIGHT: return {77, true};
+    case SDL_SCANCODE_END: return {79, true};
+    case SDL_SCANCODE_DOWN: return {80, true};
+    case SDL_SCANCODE_PAGEDOWN: return {81, true};
+    case SDL_SCANCODE_INSERT: return {82, true};
+    case SDL_SCANCODE_DELETE: return {83, true};
+    default: return {0, false};
+  }
+}
+
+class SdlBackend final : public Backend {
+ public:
+  ~SdlBackend() override;
+  bool open(std::string& error);
+
+  void tick() override;
+  void set_video_mode(VideoMode mode) override;
+  bool audio_open() override;
+  void audio_close() override;
+  bool joystick_read(uint16_t& x, uint16_t& y, bool& fire) override;
+  void console_write(std::string_view text) override;
+  void console_wait_key() override;
+
+ private:
+  void show_frame();
+  void handle_events();
+  void send_key(SDL_Scancode sc, bool down);
+  void open_first_gamepad();
+  void feed_audio();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  SDL_GameController* controller_ = nullptr;
+  SDL_Joystick* joystick_ = nullptr;
+  uint32_t shown_version_ = ~0u;
+  Clock::time_point next_tick_{};
+  bool enter_swallowed_ = false;
+  bool shown_ = false;
+};
+
+SdlBackend::~SdlBackend() {
+  audio_close();
+  if (controller_) SDL_GameControllerClose(controller_);
+  if (joystick_) SDL_JoystickClose(joystick_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlBackend::open(std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display available: ") + SDL_GetError();
+    return false;
+  }
+  // Without DISPLAY, SDL 2.26 quietly falls back to a driver that shows
+  // nothing; a window nobody can see is an error, unless asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+      !(asked && !std::strcmp(asked, driver))) {
+    error = "no display available: DISPLAY (or WAYLAND_DISPLAY) is not set or cannot be opened";
+    return false;
+  }
+  window_ = SDL_CreateWindow("PyraHop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  // Vsync paces the picture without tearing when the screen runs at about
+  // 60 Hz; on other screens the frame clock alone paces the game.
+  Uint32 flags = SDL_RENDERER_ACCELERATED;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+      mode.refresh_rate >= 59 && mode.refresh_rate <= 61) {
+    flags |= SDL_RENDERER_PRESENTVSYNC;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return false;
+  }
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               kScreenWidth, kScreenHeight);
+  if (!texture_) {
+    error = std::string("cannot create the picture: ") + SDL_GetError();
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) open_first_gamepad();
+  next_tick_ = Clock::now();
+  return true;
+}
+
+void SdlBackend::open_first_gamepad() {
+  if (controller_ || joystick_) return;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i) && (controller_ = SDL_GameControllerOpen(i))) return;
+    if ((joystick_ = SDL_JoystickOpen(i))) return;
+  }
+}
+
+void SdlBackend::show_frame() {
+  const Display& d = display();
+  if (d.version != shown_version_) {
+    shown_version_ = d.version;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+      uint32_t colours[256];
+      for (int i = 0; i < 256; ++i) {
+        auto c = [&](int k) { return static_cast<uint32_t>((d.dac[i][k] & 63) * 255 / 63); };
+        colours[i] = 0xFF000000u | (c(0) << 16) | (c(1) << 8) | c(2);
+      }
+      for (int y = 0; y < kScreenHeight; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        const uint8_t* src = d.video + y * kScreenWidth;
+        for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[src[x]];
+      }
+      SDL_UnlockTexture(texture_);
+    }
+  }
+  // A 4:3 frame of square pixels: the 240 x 240 picture in the middle of a
+  // 320 x 240 frame, scaled by the largest whole number that fits.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  int scale = std::min(w / 320, h / 240);
+  SDL_Rect dst;
+  if (scale >= 1) {
+    dst.w = dst.h = kScreenWidth * scale;
+  } else {
+    dst.w = dst.h = std::max(1, std::min(w * 3 / 4, h));
+  }
+  dst.x = (w - dst.w) / 2;
+  dst.y = (h - dst.h) / 2;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::send_key(SDL_Scancode sc, bool down) {
+  Set1 k = to_set1(sc);
+  if (k.code == 0) return;
+  if (k.extended) deliver_key_byte(0xE0);
+  deliver_key_byte(static_cast<uint8_t>(k.code | (down ? 0 : 0x80)));
+}
+
+void SdlBackend::handle_events() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        throw QuitRequested{};
+      case SDL_KEYDOWN:
+        if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+          if (!e.key.repeat) {
+            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          }
+          enter_swallowed_ = true;
+          break;
+        }
+        // A held key repeats its make code, as the PC's typematic repeat did.
+        send_key(e.key.keysym.scancode, true);
+        break;
+      case SDL_KEYUP:
+        if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && enter_swallowed_) {
+          enter_swallowed_ = false;
+          break;
+        }
+        send_key(e.key.keysym.scancode, false);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_JOYDEVICEADDED:
+        open_first_gamepad();
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_JOYDEVICEREMOVED:
+        if (controller_ && !SDL_GameControllerGetAttached(controller_)) {
+          SDL_GameControllerClose(controller_);
+          controller_ = nullptr;
+        }
+        if (joystick_ && !SDL_JoystickGetAttached(joystick_)) {
+          SDL_JoystickClose(joystick_);
+          joystick_ = nullptr;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlBackend::feed_audio() {
+  if (!audio_) return;
+  // The device takes finished blocks only; the mixing happens here, on the
+  // game's thread, as the device drains its queue.
+  uint8_t block[kAudioBlock];
+  while (SDL_GetQueuedAudioSize(audio_) < kAudioQueueTarget) {
+    pull_audio_block(block);
+    if (SDL_QueueAudio(audio_, block, kAudioBlock) != 0) break;
+  }
+}
+
+void SdlBackend::tick() {
+  show_frame();
+  // Sleep to the next tick of the 60 Hz clock; after a long stall (a dragged
+  // window, a suspended machine) start counting afresh instead of racing.
+  next_tick_ += kTick;
+  const auto now = Clock::now();
+  if (next_tick_ < now - 5 * kTick) next_tick_ = now;
+  std::this_thread::sleep_until(next_tick_);
+  count_tick();
+  handle_events();
+  feed_audio();
+}
+
+void SdlBackend::set_video_mode(VideoMode mode) {
+  if (mode == VideoMode::kPicture && !shown_) {
+    SDL_ShowWindow(window_);
+    shown_ = true;
+  } else if (mode == VideoMode::kText && shown_) {
+    SDL_HideWindow(window_);
+    shown_ = false;
+  }
+}
+
+bool SdlBackend::audio_open() {
+  if (audio_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = kAudioRate;
+  want.format = AUDIO_U8;
+  want.channels = 1;
+  want.samples = kAudioBlock;
+  want.callback = nullptr;  // queued: the device thread only copies samples out
+  SDL_AudioSpec have{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!audio_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SDL_PauseAudioDevice(audio_, 0);
+  return true;
+}
+
+void SdlBackend::audio_close() {
+  if (!audio_) return;
+  SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlBackend::joystick_read(uint16_t& x, uint16_t& y, bool& fire) {
+  auto count = [](Sint16 v) { return static_cast<uint16_t>(static_cast<int>(v) + 32768); };
+  if (controller_) {
+    x = count(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX));
+    y = count(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY));
+    fire = SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_A) != 0;
+    return true;
+  }
+  if (joystick_ && SDL_JoystickNumAxes(joystick_) >= 2) {
+    x = count(SDL_JoystickGetAxis(joystick_, 0));
+    y = count(SDL_JoystickGetAxis(joystick_, 1));
+    fire = SDL_JoystickNumButtons(joystick_) > 0 && SDL_JoystickGetButton(joystick_, 0) != 0;
+    return true;
+  }
+  return false;
+}
+
+void SdlBackend::console_write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void SdlBackend::console_wait_key() {
+  // Only a terminal can answer; from a pipe or a file there is nobody there.
+  if (!isatty(STDIN_FILENO)) return;
+  int c;
+  while ((c = std::getchar()) != EOF && c != '\n') {
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> create_sdl_backend(std::string& error) {
+  auto backend = std::make_unique<SdlBackend>();
+  if (!backend->open(error)) return nullptr;
+  return backend;
+}
+
+}  // namespace platform
