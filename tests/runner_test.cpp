@@ -72,6 +72,31 @@ TEST(Runner, TraceHasOneObjectATick) {
   EXPECT_EQ(lines, 50);
 }
 
+int trace_lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) ++n;
+  return n;
+}
+
+TEST(Runner, EscEndsTheProgramWhenReleased) {
+  auto dir = temp_dir("esc");
+  {
+    std::ofstream keys(dir / "keys.txt");
+    keys << "10 press ESC\n60 release ESC\n";
+  }
+  Result r = run("--dir " + dir.string() + " --input " + (dir / "keys.txt").string() +
+                 " --frames 500 --trace " + (dir / "t.jsonl").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "Bye Bye...\n\n");
+  // Held from tick 10, the program goes on; the release at tick 60 ends it
+  // within a frame or two, long before the frame limit.
+  const int ticks = trace_lines(dir / "t.jsonl");
+  EXPECT_GT(ticks, 60);
+  EXPECT_LT(ticks, 70);
+}
+
 TEST(Runner, ScreenshotsAreWritten) {
   auto dir = temp_dir("shots");
   Result r = run("--dir " + dir.string() + " --frames 30 --shots " + dir.string() +
