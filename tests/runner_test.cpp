@@ -63,7 +63,7 @@ TEST(Runner, SameRunSameHashes) {
   Result b = run(args);
   ASSERT_EQ(a.status, 0) << a.output;
   EXPECT_NE(a.output.find("screen "), std::string::npos);
-  EXPECT_TRUE(ends_with(a.output, "Bye Bye...\n\n")) << a.output;
+  EXPECT_NE(a.output.find("Bye Bye...\n\nscreen "), std::string::npos) << a.output;
   EXPECT_EQ(a.output, b.output);
 }
 
