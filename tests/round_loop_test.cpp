@@ -8,6 +8,7 @@
 #include "platform/headless/headless_backend.h"
 #include "play/board.h"
 #include "play/hopper.h"
+#include "play/random.h"
 #include "play/round_loop.h"
 #include "sound/channels.h"
 
@@ -22,6 +23,7 @@ class RoundScenario : public ::testing::Test {
     std::memset(key_down, 0, sizeof key_down);
     last_scan = previous_scan = 0;
     sound_off = 1;
+    reset_random();  // the enemies' course does not depend on the tests run before
     backend_ = new platform::HeadlessBackend({}, 20000);
     platform::install_backend(backend_);
     install_keyboard();
@@ -47,10 +49,16 @@ class RoundScenario : public ::testing::Test {
     }
   }
 
-  void play(const std::string& moves) {
+  // With `frozen` the enemies stay held as after a caught green ball, so the
+  // round's course depends on the moves alone.
+  void play(const std::string& moves, bool frozen = false) {
     size_t next = 0;
     int held = 0;
     backend_->on_tick = [&, this](uint64_t) {
+      if (frozen) {
+        game.freeze_active = 1;
+        game.freeze_timer = 250;
+      }
       if (held && game.hop_direction != 0) {
         platform::deliver_key_byte(static_cast<uint8_t>(held | 0x80));
         held = 0;
@@ -95,7 +103,7 @@ TEST_F(RoundScenario, HoppingOverAllCubesClearsTheRound) {
   // Off the top cube and back onto it (it starts unchanged under the
   // hopper), then every other cube, diagonal by diagonal.
   const std::string path = "DULLLLLLRDRRRRRDLLLLRDRRRDLLRDRD";
-  play(path);
+  play(path, true);
   EXPECT_EQ(moves_used_, path.size());
   EXPECT_EQ(game.round_outcome, kOutcomeCleared);
   EXPECT_EQ(count('0'), 28);
