@@ -8,6 +8,7 @@
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "platform/machine.h"
+#include "scores/high_scores.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void start_up() {
   reset_game_vars();
   game.joystick_off = 1;
   install_keyboard();
+  load_high_scores();
   set_text_cursor(0, 0);
   clear_backbuffer();
   set_play_mode();
@@ -58,6 +60,7 @@ void top_level_loop() {
 
 void shut_down() {
   remove_keyboard();
+  close_high_scores();
   set_bios_mode(3);
   platform::console_write("Bye Bye...\n\n");
 }
