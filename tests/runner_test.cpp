@@ -33,11 +33,21 @@ Result run(const std::string& args) {
   return r;
 }
 
+// A fresh run directory holding the sound samples the game loads at start.
 std::filesystem::path temp_dir(const char* name) {
   auto dir = std::filesystem::temp_directory_path() / ("pyrahop-test-" + std::string(name));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
+    if (f.path().extension() == ".pcm") {
+      std::filesystem::create_symlink(f.path(), dir / f.path().filename());
+    }
+  }
   return dir;
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 TEST(Runner, SameRunSameHashes) {
@@ -53,7 +63,7 @@ TEST(Runner, SameRunSameHashes) {
   Result b = run(args);
   ASSERT_EQ(a.status, 0) << a.output;
   EXPECT_NE(a.output.find("screen "), std::string::npos);
-  EXPECT_NE(a.output.find("Bye Bye..."), std::string::npos);
+  EXPECT_NE(a.output.find("Bye Bye...\n\nscreen "), std::string::npos) << a.output;
   EXPECT_EQ(a.output, b.output);
 }
 
@@ -70,6 +80,31 @@ TEST(Runner, TraceHasOneObjectATick) {
     ++lines;
   }
   EXPECT_EQ(lines, 50);
+}
+
+int trace_lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) ++n;
+  return n;
+}
+
+TEST(Runner, EscEndsTheProgramWhenReleased) {
+  auto dir = temp_dir("esc");
+  {
+    std::ofstream keys(dir / "keys.txt");
+    keys << "10 press ESC\n60 release ESC\n";
+  }
+  Result r = run("--dir " + dir.string() + " --input " + (dir / "keys.txt").string() +
+                 " --frames 500 --trace " + (dir / "t.jsonl").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(ends_with(r.output, "Bye Bye...\n\n")) << r.output;
+  // Held from tick 10, the program goes on; the release at tick 60 ends it
+  // within a frame or two, long before the frame limit.
+  const int ticks = trace_lines(dir / "t.jsonl");
+  EXPECT_GT(ticks, 60);
+  EXPECT_LT(ticks, 70);
 }
 
 TEST(Runner, ScreenshotsAreWritten) {
