@@ -1,6 +1,7 @@
 #include "frame/entry.h"
 
 #include "front/attract_cycle.h"
+#include "front/key_setup.h"
 #include "front/main_menu.h"
 #include "frame/game_vars.h"
 #include "gfx/backbuffer.h"
@@ -26,6 +27,7 @@ bool start_up() {
   if (!sound_startup()) return false;
   install_keyboard();
   load_high_scores();
+  load_player_keys();
   set_text_cursor(0, 0);
   clear_backbuffer();
   set_play_mode();
