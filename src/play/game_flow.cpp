@@ -36,7 +36,7 @@ int16_t curse_counter = 0;
 
 namespace {
 
-constexpr int16_t kNoPlace = 255;
+constexpr int16_t kNoHighScorePlace = 255;
 
 // Level intro scripts: hop codes (1 down-right, 2 up-left, 4 down-left,
 // 8 up-right, 0 end) and the cube state painted after hop n (entry n).
@@ -163,8 +163,8 @@ int16_t next_level_round(int16_t level_round) {
 void play_game(int16_t number_of_players) {
   wait_retrace();
   game.creature_variant = 8;
-  place1 = kNoPlace;
-  place2 = kNoPlace;
+  place1 = kNoHighScorePlace;
+  place2 = kNoHighScorePlace;
   for (PlayerVars& p : players) {
     p.level_round = start_round();
     p.lives = start_lives();
@@ -193,7 +193,7 @@ void play_game(int16_t number_of_players) {
     }
   }
 
-  if (place1 != kNoPlace && place2 != kNoPlace && number_of_players == 2 && place2 < place1) ++place1;
+  if (place1 != kNoHighScorePlace && place2 != kNoHighScorePlace && number_of_players == 2 && place2 < place1) ++place1;
 #if PYRAHOP_HAVE_SCORES
   show_high_scores(place1, place2);
 #else
