@@ -67,6 +67,7 @@ int16_t angle_b = 61;
 int16_t walker_animation = 0;
 int16_t scroller_index = 0;
 uint8_t scroller_strip[kStripRows * kStripWidth];
+TitleFigure title_figure;
 
 namespace {
 
@@ -88,14 +89,6 @@ int16_t mode_cell(int16_t mode) { return static_cast<int16_t>(20 + 2 * mode); }
 
 int16_t wrap_angle(int16_t a) { return a > 89 ? static_cast<int16_t>(a - 90) : a; }
 
-struct Figure {
-  int16_t step_a = 1;
-  int16_t step_b = 61;
-  int16_t count = 16;
-  int16_t mode = 0;
-  int16_t cell = 0;
-};
-
 void set_title_palette() {
   // 16..31: the game's first sixteen colours at half strength, for the reflection.
   for (int i = 0; i < 16; ++i) {
@@ -115,7 +108,7 @@ void set_title_palette() {
   set_level_colours();
 }
 
-void draw_figure(const Figure& f) {
+void draw_figure(const TitleFigure& f) {
   int16_t a = angle_a;
   int16_t b = angle_b;
   for (int16_t i = 0; i < f.count; ++i) {
@@ -143,7 +136,7 @@ void draw_reflection() {
 }
 
 // Function keys tune the figure; a held key repeats every frame.
-void hand_tuning(Figure& f) {
+void hand_tuning(TitleFigure& f) {
   switch (game.frame_key) {
     case kKeyF9:
       // No upper bound: a bigger figure only makes the frame slower.
@@ -183,7 +176,7 @@ void hand_tuning(Figure& f) {
   if (f.step_b > 89) f.step_b = 89;
 }
 
-void next_pattern(Figure& f, int16_t& pattern_index) {
+void next_pattern(TitleFigure& f, int16_t& pattern_index) {
   angle_a = 0;
   angle_b = 0;
   const int16_t* p = figure_patterns[pattern_index];
@@ -270,7 +263,8 @@ void title_screen() {
   angle_b = 61;
   game.level_round = 0;
   walker_animation = 0;
-  Figure figure;
+  TitleFigure& figure = title_figure;
+  figure = TitleFigure{};
   int16_t walker_x = 1;
   int16_t walker_dx = 1;
   int16_t pattern_timer = 0;

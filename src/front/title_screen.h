@@ -24,6 +24,17 @@ extern int16_t walker_animation;
 extern int16_t scroller_index;
 extern uint8_t scroller_strip[kStripRows * kStripWidth];
 
+// The figure's shape: how far the angles advance from sprite to sprite, how
+// many sprites, hoppers (mode 0) or balls of one cell (modes 1..3).
+struct TitleFigure {
+  int16_t step_a = 1;
+  int16_t step_b = 61;
+  int16_t count = 16;
+  int16_t mode = 0;
+  int16_t cell = 0;
+};
+extern TitleFigure title_figure;
+
 // Runs until Esc; all three sound channels are silent afterwards.
 void title_screen();
 
