@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -57,7 +58,8 @@ class ScratchDir {
  public:
   explicit ScratchDir(const char* name)
       : old_(std::filesystem::current_path()),
-        dir_(std::filesystem::temp_directory_path() / name) {
+        dir_(std::filesystem::temp_directory_path() /
+             (std::string(name) + "-" + std::to_string(getpid()))) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
