@@ -5,6 +5,7 @@
 #include "front/attract_cycle.h"
 #include "front/menu_screen.h"
 #include "front/options_menus.h"
+#include "front/title_screen.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
@@ -66,7 +67,7 @@ void main_menu() {
       game_options_menu();
     } else if (key == kKeyF5) {
       about_pages();
-      // TODO: the title screen follows the about pages once it is in.
+      title_screen();
       load_game_palette();
     } else {
       game.frame_key = 0;
