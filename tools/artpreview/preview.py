@@ -118,22 +118,29 @@ def scene(cells):
 
 
 def balloon_scene(cells):
-    cv = Canvas(240, 120, 0)
-    pyramid_part = [(7, 1), (6, 2), (8, 2)]
-    for c, r in pyramid_part:
-        cube(cv, cells, 8 + 16 * c, 40 + 24 * r - 16, '1')
+    cv = Canvas(240, 150, 0)
+    # three cubes, the hopper on the top one with the curse balloon over it
+    for c, r in ((7, 1), (6, 2), (8, 2)):
+        cube(cv, cells, 8 + 16 * c, 40 + 24 * r + 24, '1')
     hx, hy = ref_to_draw(7, 1)
-    hy -= 16
+    hy += 24
     draw(cv, cells, 14, hx, hy + 32)
     for i, n in enumerate((76, 77, 78)):
         draw(cv, cells, n, hx - 12 + 16 * i, hy)
         draw(cv, cells, n + 3, hx - 12 + 16 * i, hy + 16)
     # HI THERE
     for n, x in zip((94, 95, 96, 94, 97, 98, 97), (56, 72, 96, 112, 128, 144, 160)):
-        draw(cv, cells, n, x - 40, 24 + 80)
-    # level digits inside a frame
+        draw(cv, cells, n, x - 40, 24 + 100)
+    # level digits
     for i in range(9):
-        draw(cv, cells, 85 + i, 16 + 18 * i + 8, 120)
+        draw(cv, cells, 85 + i, 16 + 18 * i + 8, 150)
+    # lives
+    for i in range(4):
+        draw(cv, cells, 82 if i < 3 else 83, 16, 40 + 12 * i)
+        sx, sy = scr(16, 40 + 12 * i + 8)
+        for rr in range(8):
+            for cc in range(16):
+                cv.px[sy + rr][sx + cc] = 0
     return cv
 
 
