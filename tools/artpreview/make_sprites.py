@@ -231,10 +231,17 @@ def hop_from_stand(stand):
     return stand[2:11] + [stand[10], stand[11], stand[13], stand[14], stand[15]] + ['.' * 16] * 2
 
 
+def title_safe(rows):
+    # The title screen's reflection shows every byte v as v + 16; brown 253
+    # would turn green there, so the hopper is shaded in red 14 instead.
+    return [r.replace('b', 'r') for r in rows]
+
+
 def hopper():
     stand_ul = parse(HOP_STAND_UL)
     for n, rows in ((13, parse(HOP_HOP_DL)), (14, parse(HOP_STAND_DL)),
                     (17, hop_from_stand(stand_ul)), (18, stand_ul)):
+        rows = title_safe(rows)
         put('hopper.txt', n, rows)
         put('hopper.txt', n + 2, mirror(rows))
 
@@ -591,9 +598,9 @@ LIFE_ICON = '''
 
 
 def icons():
-    icon = parse(LIFE_ICON)
+    icon = title_safe(parse(LIFE_ICON))
     put('icons.txt', 82, icon)
-    gold = {'o': 'Y', 'd': 'y', 'b': 'z'}
+    gold = {'o': 'Y', 'd': 'y', 'r': 'z'}
     put('icons.txt', 83, [''.join(gold.get(ch, ch) for ch in r) for r in icon])
 
 

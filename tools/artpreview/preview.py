@@ -168,6 +168,57 @@ def zoom(cells, numbers, scale, path):
     cv.save(path, P.game_palette(), scale)
 
 
+def title_sim(cells, frame=200):
+    """One frame of the title screen (spec Part 3.3): disk rider, logo,
+    a figure of hoppers and the squashed reflection."""
+    import math
+    sine = [round(128 * math.sin(math.radians(4 * i))) for i in range(90)]
+    cosine = [round(128 * math.cos(math.radians(4 * i))) for i in range(90)]
+    cv = Canvas(240, 240, 0)
+    wx = 1 + frame
+    draw(cv, cells, 9 + (frame & 15) // 4, wx - 1, 24)
+    draw(cv, cells, 15, wx, 16)
+    a, b = 1 + frame % 89, 61
+    for _ in range(12):
+        sx = ((sine[a] * 100) >> 7) + 120
+        sy = ((cosine[b] * 60) >> 7) + 120
+        draw(cv, cells, 15 if sx > 120 else 13, sx, sy)
+        a = (a + 5) % 90
+        b = (b + 5) % 90
+    for r in range(48):
+        src_row = cv.px[190 - 4 * r][:]
+        cv.px[191 + r] = [(v + 16) % 256 if v else 128 + r for v in src_row]
+    for i, n in enumerate(range(101, 107)):
+        draw(cv, cells, n, 16 + 16 * i, 16)
+    return cv
+
+
+def check(cells):
+    """Palette rules of the art guide; returns a list of complaints."""
+    bad = []
+    allowed_only = {
+        2: set(range(3, 9)), 10: set(range(3, 9)), 4: set(range(3, 9)) | {21},
+        8: set(range(1, 9)), 12: set(range(1, 9)), 40: set(range(9, 13)), 41: set(range(9, 13)),
+    }
+    never = {0} | set(range(32, 39)) | set(range(64, 70))
+    title = {13, 15, 22, 24, 26, 9, 10, 11, 12} | set(range(101, 107))
+    for n, rows in sorted(cells.items()):
+        used = {v for r in rows for v in r if v is not None}
+        for v in sorted(used):
+            if v in never:
+                bad.append(f'cell {n}: entry {v} is changed by the game')
+            if v in allowed_only and n not in allowed_only[v]:
+                bad.append(f'cell {n}: entry {v} belongs to other cells')
+        if n in title:
+            # fine when the reflected byte is a halved colour 1..15 or a blue
+            fine = set(range(1, 16)) | set(range(128, 176)) | {64, 104}
+            odd = sorted(v for v in used if v not in fine and (v + 16) % 256 not in fine
+                         and v not in (40, 41))
+            if odd:
+                bad.append(f'note: title cell {n} uses {odd} (reflection shows v+16)')
+    return bad
+
+
 def main():
     out = '/tmp/artpreview'
     args = sys.argv[1:]
@@ -175,6 +226,8 @@ def main():
         out = args.pop(0)
     os.makedirs(out, exist_ok=True)
     cells = read_sprites(SPRITES)
+    for line in check(cells):
+        print(line)
     if args and args[0] == '--oncube':
         # Each cell on a cube top as the hopper stands there, at 4x.
         nums = parse_list(args[1])
@@ -202,6 +255,8 @@ def main():
     sc = scene(cells)
     sc.save(os.path.join(out, 'scene.png'), pal0)
     sc.save(os.path.join(out, 'scene3.png'), pal0, 3)
+    ts = title_sim(cells)
+    ts.save(os.path.join(out, 'title_sim3.png'), P.title_palette(), 3)
     bs = balloon_scene(cells)
     bs.save(os.path.join(out, 'misc3.png'), pal0, 3)
     # The pyramid in several level colour sets, side by side.
