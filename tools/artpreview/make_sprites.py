@@ -454,16 +454,18 @@ def creatures():
 def bug(phase):
     # A wall-crawling bug as seen on the side face, heading right: a round
     # shell, a head with two big eyes, three legs a side in a tripod gait.
-    # phase 0 and 1: the two strides; 2: legs straight out (also resting).
+    # phase 0 and 1: the two strides; 2: legs straight out; 3: resting, the
+    # legs drawn in.
     g = blank()
     for i, xb in enumerate((4, 6, 8)):
         for side in (-1, 1):
-            if phase == 2:
+            if phase >= 2:
                 lean = 0
             else:
                 lean = 1 if ((i + (side > 0)) % 2 == 0) == (phase == 0) else -1
             g[7 + side * 3][xb] = 'e'
-            g[7 + side * 4][xb + lean] = 'e'
+            if phase != 3:
+                g[7 + side * 4][xb + lean] = 'e'
     cx, cy, rx, ry = 6.5, 7.0, 3.7, 2.5
     for y in range(16):
         for x in range(16):
@@ -502,8 +504,8 @@ def shift(g, dx, dy):
 
 
 def walkers():
-    side = {n: shift(bug(p), 2, -2) for n, p in ((48, 2), (49, 0), (50, 1), (51, 2))}
-    diag = {n: shift(rotate_ccw(bug(p)), 2, -2) for n, p in ((44, 0), (45, 2), (46, 1), (47, 2))}
+    side = {n: shift(bug(p), 2, -2) for n, p in ((48, 2), (49, 0), (50, 1), (51, 3))}
+    diag = {n: shift(rotate_ccw(bug(p)), 2, -2) for n, p in ((44, 0), (45, 2), (46, 1), (47, 3))}
     cells = dict(side)
     cells.update(diag)
     twin = {53: 48, 52: 49, 54: 50, 55: 51, 56: 44, 57: 45, 58: 46, 59: 47}
