@@ -691,7 +691,7 @@ def write():
     os.makedirs(OUT, exist_ok=True)
     for fname, cells in sorted(FILES.items()):
         used = sorted({ch for _, rows in cells for r in rows for ch in r} - {'.'})
-        lines = ['# PyraHop sprite cells (spec Part 5.2; art guide /work/shared/art.md).',
+        lines = ['# PyraHop sprite cells (the art guide tells what each cell shows).',
                  '# Written by tools/artpreview/make_sprites.py; one character a pixel,',
                  "# '.' transparent.", '']
         for ch in used:

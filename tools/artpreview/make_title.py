@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the 240 x 320 grey title picture and writes src/data/art/title.txt.
 
-The picture (spec Part 3.2): the game's name PYRAHOP in large block letters
+The picture: the game's name PYRAHOP in large block letters
 across the top, a calm mid-grey middle where the menus put their brightened
 text panel, and the hopper standing on a big cube at the bottom of the top
 240 rows (the menus show only those, divided by 4); the cube's sides fill the
@@ -176,8 +176,8 @@ def hopper(p):
         dx, dy = (x - bx) / br, (y - by) / br
         dz = math.sqrt(max(0.0, 1 - dx * dx - dy * dy))
         d = dx * light[0] + dy * light[1] + dz * light[2]
-        spec = max(0.0, d) ** 18
-        return clamp(96 + 118 * max(0.0, d) + 50 * spec)
+        shine = max(0.0, d) ** 18
+        return clamp(96 + 118 * max(0.0, d) + 50 * shine)
 
     # feet and legs behind the body
     for lx, fx in ((118, 108), (136, 127)):
@@ -243,7 +243,7 @@ CHARS = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+*'
 
 
 def write(levels):
-    lines = ['# PyraHop title picture (spec Part 3.2): 240 x 320 grey levels.',
+    lines = ['# PyraHop title picture: 240 x 320 grey levels.',
              '# Written by tools/artpreview/make_title.py; grey level = 4 x index,',
              '# one legend character each.', '']
     for i, ch in enumerate(CHARS):

@@ -36,7 +36,7 @@ def sheet(cells, bg=0):
 
 
 def scr(x, y):
-    """Drawing position (spec Part 5.1) to screen pixel."""
+    """Drawing position to screen pixel."""
     return x - 16, y - 16
 
 
@@ -169,7 +169,7 @@ def zoom(cells, numbers, scale, path):
 
 
 def title_sim(cells, frame=200):
-    """One frame of the title screen (spec Part 3.3): disk rider, logo,
+    """One frame of the title screen: disk rider, logo,
     a figure of hoppers and the squashed reflection."""
     import math
     sine = [round(128 * math.sin(math.radians(4 * i))) for i in range(90)]
