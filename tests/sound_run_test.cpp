@@ -21,8 +21,10 @@ std::vector<uint8_t> read_file(const std::string& path) {
 }
 
 TEST(SoundRun, GreetingIsHeardAtStartUp) {
-  const std::string wav = (std::filesystem::temp_directory_path() / ("pyrahop-hello-" + std::to_string(::getpid()) + ".wav")).string();
-  const std::string trace = (std::filesystem::temp_directory_path() / ("pyrahop-hello-" + std::to_string(::getpid()) + ".jsonl")).string();
+  const std::string stem = (std::filesystem::temp_directory_path() /
+                            ("pyrahop-hello-" + std::to_string(::getpid()))).string();
+  const std::string wav = stem + ".wav";
+  const std::string trace = stem + ".jsonl";
   const std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + PYRAHOP_RUN_DIR +
                               " --frames 120 --wav " + wav + " --trace " + trace + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
