@@ -1,6 +1,7 @@
 #include "frame/entry.h"
 
 #include "front/attract_cycle.h"
+#include "front/key_setup.h"
 #include "front/main_menu.h"
 #include "frame/game_vars.h"
 #include "gfx/backbuffer.h"
@@ -8,6 +9,7 @@
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "platform/machine.h"
+#include "scores/high_scores.h"
 #include "sound/channels.h"
 #include "sound/sound_card.h"
 #include "store/store.h"
@@ -24,6 +26,8 @@ bool start_up() {
   game.joystick_off = 1;
   if (!sound_startup()) return false;
   install_keyboard();
+  load_high_scores();
+  load_player_keys();
   set_text_cursor(0, 0);
   clear_backbuffer();
   set_play_mode();
@@ -71,6 +75,7 @@ void shut_down() {
   sound_shutdown();
   release_store_at_exit();
   remove_keyboard();
+  close_high_scores();
   set_bios_mode(3);
   platform::console_write("Bye Bye...\n\n");
 }

@@ -1,0 +1,87 @@
+#include "play/collisions.h"
+
+#include "frame/game_vars.h"
+#include "play/actors.h"
+#include "play/snake.h"
+#include "sound/channels.h"
+
+#if !__has_include("play/round_loop.h")
+// Until the round loop keeps it.
+int16_t contact_code = 0;
+#endif
+
+namespace {
+
+// 8 x 8 pixel cells; the shift rounds toward minus infinity.
+bool same_cell8(const Actor& a, int16_t hx, int16_t hy) {
+  return (a.y >> 3) == hy && (a.x >> 3) == hx;
+}
+
+}  // namespace
+
+void catch_test() {
+  if (game.hopper_state == kHopperRiding) return;
+  const int16_t hx = static_cast<int16_t>(game.hopper_x >> 3);
+  const int16_t hy = static_cast<int16_t>(game.hopper_y >> 3);
+  if (same_cell8(creature, hx, hy)) {
+    spawn_creature(0);  // also stops the creature's loop on channel C
+    game.score += 300;
+  }
+  if (same_cell8(green_ball, hx, hy)) {
+    game.freeze_active = 1;
+    spawn_green_ball(0);
+    game.freeze_timer = kFreezeFrames;
+    game.score += 100;
+    play_sample(channel_b, kSampleGreenB);
+    // Silences channel C but leaves its lock as it was.
+    channel_c.active = 0;
+  }
+}
+
+int16_t contact_test() {
+  catch_test();
+  int16_t code = kContactNone;
+  for (const Actor& b : red_balls) {
+    // Exact pixels; an absent or waiting ball is where the hopper never is.
+    if (game.hopper_y == b.y && game.hopper_x == b.x) code = kContactBall;
+  }
+  if (walker_touches()) code = kContactWalker;
+  return code;
+}
+
+int16_t walker_touches() {
+  const int16_t hx4 = static_cast<int16_t>(game.hopper_x / 4);
+  const int16_t hy4 = static_cast<int16_t>(game.hopper_y / 4 - 6);
+  const int n = walker_count < 0 ? 0 : (walker_count > kWalkers ? kWalkers : walker_count);
+  for (int i = 0; i < n; ++i) {
+    const Actor& w = walkers[i];
+    if (w.state == kActorAbsent) continue;
+    // A walker is drawn 12 pixels in from its side and 24 lower than a ball.
+    const int16_t d = i % 2 == 0 ? 4 : -4;
+    if (hx4 + d == w.x / 4 && w.y / 4 == hy4) return 1;
+  }
+  return 0;
+}
+
+bool snake_touches() {
+  return game.hopper_y / 8 == snake_y / 8 && game.hopper_x / 8 == snake_x / 8;
+}
+
+void contact_sound() {
+  if (contact_code == kContactSnake) {
+    if (snake_state > 8) {
+      channel_b.lock = 0;
+      play_sample(channel_b, kSampleSnakeHt);
+    } else {
+      contact_code = kContactBall;
+    }
+  }
+  // Clearing the lock lets the contact sound cut off whatever plays on B.
+  if (contact_code == kContactBall) {
+    channel_b.lock = 0;
+    play_sample(channel_b, kSamplePzBalHit);
+  } else if (contact_code == kContactWalker) {
+    channel_b.lock = 0;
+    play_sample(channel_b, kSampleSwHit);
+  }
+}

@@ -1,0 +1,24 @@
+// The player's hopper: hops along a fixed arc between neighbouring cubes,
+// pauses after each hop, changes the cube it lands on, falls off empty cells
+// and boards disks. State lives in GameVars.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kArcSteps = 18;
+inline constexpr int kArcRoom = 24;
+extern const int16_t hop_arc_dx[kArcRoom];
+extern const int16_t hop_arc_dy[kArcRoom];
+
+// The two demo move scripts, 36 bytes each, one after the other, ended by '.'.
+extern const char demo_scripts[72];
+
+// Standing on the top cube (128, 24); move_divider is left alone.
+void reset_hopper();
+// One frame by hopper_state; player 1 or 2 picks the key table.
+void update_hopper(int16_t player);
+void control_hopper(int16_t player);
+void land_hopper();
+void fall_step();
+void draw_hopper();
+void erase_hopper();

@@ -1,0 +1,9 @@
+// The four movement keys of each player, as scan codes, in the order
+// right-up, right-down, left-up, left-down. Player 1's keys also act in demos.
+#pragma once
+
+#include <cstdint>
+
+extern int16_t player_keys[2][4];
+// The built-in keys K, M, A, Z of both players.
+extern const int16_t default_player_keys[4];

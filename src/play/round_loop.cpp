@@ -1,0 +1,333 @@
+#include "play/round_loop.h"
+
+#include "frame/game_vars.h"
+#include "gfx/backbuffer.h"
+#include "gfx/palette.h"
+#include "gfx/sprites.h"
+#include "gfx/text.h"
+#include "input/keyboard.h"
+#include "play/board.h"
+#include "play/enemy_hooks.h"
+#include "play/game_flow.h"
+#include "play/hopper.h"
+#include "play/level_table.h"
+#include "play/palette_effects.h"
+#include "sound/channels.h"
+
+int16_t contact_code = 0;
+int16_t glyph_phase = 0;
+int16_t glyph_timer = 0;
+
+// G L I T T E R: letters that neither move the hopper nor pause or mute.
+const int16_t cheat_keys[7] = {34, 38, 23, 20, 20, 18, 19};
+
+namespace {
+
+constexpr int16_t kScanEsc = 1;
+constexpr int16_t kScanQ = 16;
+constexpr int16_t kScanP = 25;
+constexpr int16_t kScanF1 = 59;
+constexpr int16_t kScanF2 = 60;
+constexpr int16_t kEnterReleased = 156;
+
+// Glyphs 128..134 of the game font: the "PLAYER" heading in its many colours.
+constexpr char kPlayerHeading[] = {'\x80', '\x81', '\x82', '\x83', '\x84', '\x85', '\x86', '\0'};
+
+int16_t panel_x(int16_t player) { return player == 2 ? 184 : 16; }
+
+bool hopper_falling() { return game.hopper_state == kHopperFalling; }
+
+void mask_contact() {
+  if (game.hopper_state == kHopperRiding || hopper_falling() || game.freeze_active) contact_code = 0;
+}
+
+void draw_panel(int16_t player, int16_t number_of_players, int16_t previous_outcome) {
+  if (game.demo_mode) {
+    for (int16_t i = 0; i < 6; ++i) draw_sprite(static_cast<int16_t>(16 + 16 * i), 16, static_cast<int16_t>(101 + i));
+    return;
+  }
+  const int16_t x = panel_x(player);
+  draw_text(kPlayerHeading, x, 19, 255);
+  if (player == 2) {
+    draw_glyph(240, 11, 20, 255);
+    draw_glyph(240, 19, 19, 255);
+  } else {
+    draw_glyph(72, 11, 18, 255);
+    draw_glyph(72, 19, 17, 255);
+  }
+  draw_number(static_cast<uint32_t>(game.score), x, 27, 9);
+  if (number_of_players == 2) {
+    const int16_t other = player == 2 ? 1 : 2;
+    const int16_t ox = panel_x(other);
+    draw_text(other == 2 ? "PLAYER 2" : "PLAYER 1", ox, 19, 3);
+    draw_number(static_cast<uint32_t>(players[other - 1].score), ox, 27, 9);
+    if (previous_outcome != kOutcomeCleared) draw_text(player == 2 ? "PLAYER TWO" : "PLAYER ONE", 96, 144, 7);
+  }
+}
+
+void arrow_blink() {
+  if (glyph_timer < 20) {
+    ++glyph_timer;
+    return;
+  }
+  glyph_timer = 0;
+  glyph_phase = static_cast<int16_t>(glyph_phase == 2 ? 0 : glyph_phase + 1);
+  static constexpr const char* kLeft[3] = {"  ", "p ", "pp"};
+  static constexpr const char* kRight[3] = {"  ", " i", "ii"};
+  draw_text(kLeft[glyph_phase], 16, 56, 7);
+  draw_text(kRight[glyph_phase], 48, 56, 7);
+}
+
+// The key that ends the pause is taken by the pause and does not act again
+// in the next frame: ended with P the game does not pause at once again, and
+// ended with Esc it goes on instead of quitting.
+void pause_game() {
+  static constexpr int16_t kX[4] = {112, 128, 144, 160};
+  for (int16_t i = 0; i < 4; ++i) save_background(kX[i], 160, static_cast<int16_t>(4 + i));
+  draw_text(" PAUSED ", 112, 160, 7);
+  present();
+  while (keys_held() != 0) idle_step();
+  while (keys_held() == 0) idle_step();
+  for (int16_t i = 0; i < 4; ++i) restore_background(kX[i], 160, static_cast<int16_t>(4 + i));
+  last_scan = 0;
+}
+
+void draw_enemies() {
+  if (hopper_falling()) return;
+#if PYRAHOP_HAVE_ACTORS
+  draw_actor(red_balls[0], 4);
+  draw_actor(red_balls[1], 5);
+  draw_actor(red_balls[2], 6);
+  draw_actor(green_ball, 7);
+  draw_actor(creature, 20);
+#endif
+#if PYRAHOP_HAVE_WALKERS
+  draw_walkers();
+#endif
+#if PYRAHOP_HAVE_SNAKE
+  draw_snake();
+#endif
+}
+
+void erase_enemies() {
+  if (hopper_falling()) return;
+#if PYRAHOP_HAVE_SNAKE
+  erase_snake();
+#endif
+#if PYRAHOP_HAVE_WALKERS
+  erase_walkers();
+#endif
+#if PYRAHOP_HAVE_ACTORS
+  erase_actor(creature, 20);
+  erase_actor(green_ball, 7);
+  erase_actor(red_balls[2], 6);
+  erase_actor(red_balls[1], 5);
+  erase_actor(red_balls[0], 4);
+#endif
+}
+
+void spawn_enemies() {
+#if PYRAHOP_HAVE_ACTORS
+  spawn_balls(1);
+#endif
+#if PYRAHOP_HAVE_WALKERS
+  spawn_walkers();
+#endif
+#if PYRAHOP_HAVE_SNAKE
+  spawn_snake_ball();
+#endif
+}
+
+void disks_draw() {
+#if PYRAHOP_HAVE_DISKS
+  draw_disks();
+#endif
+}
+
+void disks_erase() {
+#if PYRAHOP_HAVE_DISKS
+  erase_disks();
+#endif
+}
+
+int16_t first_contact_test() {
+#if PYRAHOP_HAVE_COLLISIONS
+  return contact_test();
+#else
+  return 0;
+#endif
+}
+
+// Steps 21..25 of a frame: contacts and the enemies' moves.
+void enemy_phase() {
+  contact_code = first_contact_test();
+  mask_contact();
+  if (contact_code == 0 && !hopper_falling()) {
+    const bool held = game.freeze_active || game.snake_lured;
+    if (!held) {
+#if PYRAHOP_HAVE_WALKERS
+      update_walkers();
+#endif
+#if PYRAHOP_HAVE_ACTORS
+      update_ball(red_balls[0], ball_speed_code, 1);
+      update_ball(red_balls[1], ball_speed_code, 1);
+      update_ball(red_balls[2], ball_speed_code, 1);
+      update_ball(green_ball, 1, 2);
+      update_ball(creature, 2, 3);
+#endif
+    }
+    contact_code = first_contact_test();
+#if PYRAHOP_HAVE_COLLISIONS && PYRAHOP_HAVE_SNAKE
+    if (!held) {
+      if (snake_touches()) contact_code = 4;
+      update_snake();
+      if (snake_touches()) contact_code = 4;
+    }
+#elif PYRAHOP_HAVE_SNAKE
+    if (!held) update_snake();
+#endif
+  }
+  mask_contact();
+#if PYRAHOP_HAVE_COLLISIONS
+  contact_sound();
+#endif
+}
+
+}  // namespace
+
+void show_level_and_round() {
+  draw_text("uvwx", 208, 40, 13);
+  draw_number(static_cast<uint32_t>(game.level_round / 4 + 1), 240, 40, 9);
+  draw_text("qrst", 208, 48, 7);
+  draw_number(static_cast<uint32_t>(game.level_round % 4 + 1), 240, 48, 9);
+}
+
+void cheat_step() {
+  if (game.cheat_mode == 0) {
+    if (previous_scan >= 1 && previous_scan <= 126) {
+      if (previous_scan == cheat_keys[game.cheat_progress]) {
+        ++game.cheat_progress;
+        previous_scan = 0;  // one key event counts once
+        if (game.cheat_progress == 7) {
+          game.cheat_mode = 6;
+          show_lives(static_cast<int16_t>(game.lives - 1));
+        }
+      } else {
+        game.cheat_progress = 0;
+      }
+    }
+    return;
+  }
+  if (last_scan == kScanF1 && previous_scan != kScanF1) {
+    game.round_outcome = kOutcomeCleared;
+    last_scan = 0;
+    game.round_cleared = 1;
+  }
+  if (key_down[kScanF2]) {
+    ++game.lives;
+    show_lives(static_cast<int16_t>(game.lives - 1));
+    key_down[kScanF2] = 0;
+  }
+}
+
+void play_round(int16_t player, int16_t number_of_players, int16_t previous_outcome) {
+  // Round start.
+  contact_code = 0;
+  game.round_outcome = kOutcomeRunning;
+  game.freeze_active = 0;
+  game.snake_lured = 0;
+  glyph_phase = 0;
+  glyph_timer = 100;
+  select_font(1);
+  draw_board(game.current_map);
+  spawn_enemies();
+  game.last_landing_x = game.hopper_x;
+  game.last_landing_y = game.hopper_y;
+  draw_panel(player, number_of_players, previous_outcome);
+  draw_text("jklmno", 16, 40, 14);
+  draw_sprite(32, 52, 21);
+  disks_draw();
+  show_lives(game.lives);
+  if (!game.demo_mode) show_level_and_round();
+  wait_retrace();
+  load_game_palette();
+  set_level_colours();
+  present();
+  if (!game.demo_mode) wait_frames(75);
+  draw_board(game.current_map);  // paints over the turn banner
+  draw_hopper();
+  show_lives(static_cast<int16_t>(game.lives - 1));
+  wait_retrace();
+  present();
+  erase_hopper();
+  if (!game.demo_mode) wait_frames(15);
+  show_lives(static_cast<int16_t>(game.lives - 1));
+  disks_erase();
+  game.frame_key = 0;
+  game.round_cleared = 0;
+
+  while (game.frame_key != kScanEsc && game.round_cleared == 0) {
+    select_font(1);
+    if (game.demo_mode) {
+      const bool on = (game.frame_counter % 32) < 16;
+      draw_text(on ? "HIT ENTER" : "         ", 184, 56, 7);
+      draw_text(on ? "TO START" : "        ", 184, 64, 7);
+    } else {
+      draw_number(static_cast<uint32_t>(game.score), panel_x(player), 27, 9);
+    }
+    disks_draw();
+    draw_hopper();
+    draw_enemies();
+    ++game.frame_counter;
+    arrow_blink();
+    wait_retrace();
+    if (game.disk_flash != 0) disk_flash_step();
+    colour_cycle_step();
+    if (game.freeze_active) {
+      --game.freeze_timer;
+      if (channel_b.active == 0) present();
+      freeze_flash_step();
+    }
+    present();
+    game.round_cleared = board_cleared();
+    if (game.demo_mode && last_scan == kEnterReleased) {
+      game.round_outcome = kOutcomeDemoStopped;
+      return;
+    }
+    if (contact_code != 0) {
+      game.round_outcome = kOutcomeContact;
+      return;
+    }
+    erase_enemies();
+    erase_hopper();
+    disks_erase();
+    game.frame_key = pressed_key();
+    update_hopper(player);
+    extra_life_check();
+    enemy_phase();
+    if (game.hopper_state == kHopperAtBottom) {
+      game.round_outcome = kOutcomeFell;
+      return;
+    }
+    cheat_step();
+    if (last_scan == kScanQ) {
+      game.sound_muted = game.sound_muted ? 0 : 1;
+      last_scan = 0;
+    }
+    if (game.frame_key == kScanP) pause_game();
+  }
+
+  // Round end.
+  stop_all_channels();
+  if (game.frame_key == kScanEsc) {
+    while (keys_held() != 0) idle_step();
+    game.round_outcome = kOutcomeQuit;
+    return;
+  }
+  disks_draw();
+  play_sample(channel_a, kSampleEndLev);
+  cleared_flash();
+  wait_retrace();
+  present();
+  game.round_outcome = kOutcomeCleared;
+}

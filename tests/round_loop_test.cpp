@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "frame/game_vars.h"
+#include "input/keyboard.h"
+#include "platform/headless/headless_backend.h"
+#include "play/board.h"
+#include "play/hopper.h"
+#include "play/random.h"
+#include "play/round_loop.h"
+#include "sound/channels.h"
+
+namespace {
+
+// Plays one round of player 1 on level-round 0 in the headless machine. The
+// moves are fed as key presses, each held until its hop has started.
+class RoundScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_game_vars();
+    std::memset(key_down, 0, sizeof key_down);
+    last_scan = previous_scan = 0;
+    sound_off = 1;
+    reset_random();  // the enemies' course does not depend on the tests run before
+    backend_ = new platform::HeadlessBackend({}, 20000);
+    platform::install_backend(backend_);
+    install_keyboard();
+    build_board(players[0].board, 0);
+    game.current_map = players[0].board;
+    game.lives = 3;
+    game.next_life_score = 8000;
+    reset_hopper();
+  }
+  void TearDown() override {
+    remove_keyboard();
+    platform::install_backend(nullptr);
+    delete backend_;
+    std::memset(key_down, 0, sizeof key_down);
+  }
+
+  static uint8_t key_for(char move) {
+    switch (move) {
+      case 'R': return 37;  // K
+      case 'D': return 50;  // M
+      case 'U': return 30;  // A
+      default: return 44;   // Z, 'L'
+    }
+  }
+
+  // With `frozen` the enemies stay held as after a caught green ball, so the
+  // round's course depends on the moves alone.
+  void play(const std::string& moves, bool frozen = false) {
+    size_t next = 0;
+    int held = 0;
+    backend_->on_tick = [&, this](uint64_t) {
+      if (frozen) {
+        game.freeze_active = 1;
+        game.freeze_timer = 250;
+      }
+      if (held && game.hop_direction != 0) {
+        platform::deliver_key_byte(static_cast<uint8_t>(held | 0x80));
+        held = 0;
+      } else if (!held && next < moves.size() && game.hopper_state == kHopperOnPyramid &&
+                 game.hop_direction == 0) {
+        held = key_for(moves[next++]);
+        platform::deliver_key_byte(static_cast<uint8_t>(held));
+      }
+    };
+    try {
+      play_round(1, 1, 0);
+    } catch (const platform::QuitRequested&) {
+      ADD_FAILURE() << "the round did not end; hopper at " << game.hopper_x << "," << game.hopper_y
+                    << " after " << next << " moves";
+    }
+    backend_->on_tick = nullptr;
+    moves_used_ = next;
+  }
+
+  int count(char c) {
+    int n = 0;
+    for (int i = 0; i < kBoardEnd; ++i) n += players[0].board[i] == c;
+    return n;
+  }
+
+  platform::HeadlessBackend* backend_ = nullptr;
+  size_t moves_used_ = 0;
+};
+
+TEST_F(RoundScenario, HopsScoreThenJumpingOffEndsTheRound) {
+  // Down the right edge to the bottom row, then one more hop into the void.
+  play("DDDDDDD");
+  EXPECT_EQ(game.round_outcome, kOutcomeFell);
+  EXPECT_EQ(game.hopper_state, kHopperAtBottom);
+  EXPECT_EQ(game.score, 6 * 25);
+  EXPECT_EQ(count('0'), 6);
+  EXPECT_EQ(players[0].board[7 * 15 + 13], '0');  // bottom-right cube
+  EXPECT_EQ(game.lives, 3);                       // lives are the game flow's to take
+}
+
+TEST_F(RoundScenario, HoppingOverAllCubesClearsTheRound) {
+  // Off the top cube and back onto it (it starts unchanged under the
+  // hopper), then every other cube, diagonal by diagonal.
+  const std::string path = "DULLLLLLRDRRRRRDLLLLRDRRRDLLRDRD";
+  play(path, true);
+  EXPECT_EQ(moves_used_, path.size());
+  EXPECT_EQ(game.round_outcome, kOutcomeCleared);
+  EXPECT_EQ(count('0'), 28);
+  EXPECT_EQ(game.score, 28 * 25);
+}
+
+TEST_F(RoundScenario, EscEndsTheRoundAsQuit) {
+  backend_->on_tick = [](uint64_t tick) {
+    if (tick == 150) platform::deliver_key_byte(1);
+    if (tick == 155) platform::deliver_key_byte(0x81);
+  };
+  play_round(1, 1, 0);
+  EXPECT_EQ(game.round_outcome, kOutcomeQuit);
+  EXPECT_EQ(keys_held(), 0);
+}
+
+TEST(Cheat, SevenKeysTurnItOnAndAWrongKeyStartsOver) {
+  reset_game_vars();
+  auto tap = [](int16_t key) {
+    previous_scan = key;  // pressed and then released
+    cheat_step();
+  };
+  tap(cheat_keys[0]);
+  tap(cheat_keys[1]);
+  tap(44);  // a movement key in between
+  EXPECT_EQ(game.cheat_progress, 0);
+  for (int16_t k : cheat_keys) tap(k);
+  EXPECT_EQ(game.cheat_mode, 6);
+
+  // F1 skips the round once per key event; F2 gives a life per event.
+  last_scan = 59;
+  previous_scan = 0x80 | 59;
+  cheat_step();
+  EXPECT_EQ(game.round_outcome, kOutcomeCleared);
+  EXPECT_EQ(game.round_cleared, 1);
+  game.round_cleared = 0;
+  last_scan = 59;
+  previous_scan = 59;  // a key repeat
+  cheat_step();
+  EXPECT_EQ(game.round_cleared, 0);
+  game.lives = 2;
+  key_down[60] = 1;
+  cheat_step();
+  cheat_step();
+  EXPECT_EQ(game.lives, 3);
+  last_scan = previous_scan = 0;
+}
+
+}  // namespace
