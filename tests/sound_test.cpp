@@ -424,8 +424,8 @@ TEST_F(StartupTest, MissingSampleFileEndsTheStartUp) {
   EXPECT_EQ(sample_table[kSampleExLife].length, 100u + 2 * kSampleExLife);
   EXPECT_EQ(store_ready, 0);
   // The store is given back.
-  uint8_t byte = 0;
-  EXPECT_FALSE(store_read(0, &byte, 2));
+  uint8_t two[2] = {};
+  EXPECT_FALSE(store_read(0, two, 2));
   EXPECT_FALSE(machine.open);
   EXPECT_EQ(machine.ticks, 0);
 }
