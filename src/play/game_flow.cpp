@@ -119,11 +119,8 @@ void set_up_board(int16_t player) {
 bool scene_wait(int16_t frames) {
   for (int16_t i = 0; i < frames; ++i) {
     wait_retrace();
-    const int16_t key = pressed_key();
-    if (key != 0) {
-      game.frame_key = key;
-      if (game.demo_mode) return false;
-    }
+    game.frame_key = pressed_key();
+    if (game.frame_key != 0 && game.demo_mode) return false;
   }
   return true;
 }
