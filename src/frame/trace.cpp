@@ -4,6 +4,7 @@
 
 #include "frame/game_vars.h"
 #include "input/keyboard.h"
+#include "play/enemy_trace.h"
 
 void TraceWriter::separator() {
   if (!first_) out_ += ',';
@@ -83,5 +84,6 @@ void append_trace_line(std::string& out, uint64_t tick) {
   w.field("frame_key", game.frame_key);
   w.field("last_scan", last_scan);
   w.field("previous_scan", previous_scan);
+  trace_enemies(w);
   w.end_object();
 }
