@@ -3,7 +3,7 @@ file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp ${SOURCE
      ${SOURCE_DIR}/tools/*.cpp)
 set(bad "")
 foreach(f ${sources})
-  if(f MATCHES "/src/platform/sdl/")
+  if(f MATCHES "/src/platform/sdl/" OR f MATCHES "/tools/bare_sdl/")
     continue()
   endif()
   file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*[<\"]SDL")

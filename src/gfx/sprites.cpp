@@ -15,6 +15,7 @@ const uint8_t edge_masks[80] = {
 
 namespace {
 
+const uint8_t* sheet_data = art::sprite_sheet;
 constexpr int kSaveRow = 640;
 
 // Start of the 16-byte edge-mask window for a draw at x (1..255).
@@ -33,6 +34,8 @@ int slot_offset(int16_t slot) {
 
 }  // namespace
 
+void use_sprite_sheet(const uint8_t* sheet) { sheet_data = sheet ? sheet : art::sprite_sheet; }
+
 uint32_t sprite_cell_offset(int16_t cell) {
   // Cell numbers are taken modulo 256; the sheet holds 112 cells, so other
   // numbers wrap inside it instead of reading past its end.
@@ -44,7 +47,7 @@ void draw_sprite(int16_t x, int16_t y, int16_t cell) {
   if (x <= 0 || x >= 256 || y < 0 || y >= 256) return;
   uint16_t d = draw_offset(x, y);
   const uint8_t* edge = edge_masks + edge_window(x);
-  const uint8_t* src = art::sprite_sheet + sprite_cell_offset(cell);
+  const uint8_t* src = sheet_data + sprite_cell_offset(cell);
   for (int r = 0; r < 16; ++r) {
     const uint8_t* pix = src + 256 * r;
     const uint8_t* mask = pix + 4096;
@@ -61,7 +64,7 @@ void draw_sprite_behind(int16_t x, int16_t y, int16_t cell) {
   if (x <= 0 || x >= 256 || y < 0 || y >= 256) return;
   uint16_t d = draw_offset(x, y);
   const uint8_t* edge = edge_masks + edge_window(x);
-  const uint8_t* src = art::sprite_sheet + sprite_cell_offset(cell);
+  const uint8_t* src = sheet_data + sprite_cell_offset(cell);
   for (int r = 0; r < 16; ++r) {
     const uint8_t* pix = src + 256 * r;
     const uint8_t* mask = pix + 4096;

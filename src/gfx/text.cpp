@@ -9,6 +9,8 @@ int16_t outline_colour = 0;
 
 namespace {
 
+const uint8_t* bold_font = art::font_bold;
+const uint8_t* thin_font = art::font_thin;
 const uint8_t* current_font = art::font_thin;
 int16_t current_font_number = 1;
 
@@ -35,9 +37,15 @@ const uint8_t* glyph_start(uint8_t code) {
 
 }  // namespace
 
+void use_fonts(const uint8_t* bold, const uint8_t* thin) {
+  bold_font = bold ? bold : art::font_bold;
+  thin_font = thin ? thin : art::font_thin;
+  select_font(current_font_number);
+}
+
 void select_font(int16_t n) {
   current_font_number = n == 1 ? 1 : 0;
-  current_font = n == 1 ? art::font_thin : art::font_bold;
+  current_font = n == 1 ? thin_font : bold_font;
 }
 
 int16_t selected_font() { return current_font_number; }

@@ -8,6 +8,10 @@ extern int16_t cursor_col;
 extern int16_t cursor_row;
 extern int16_t outline_colour;
 
+// The fonts the draws read: the game's art unless a test supplies its own
+// (10,240 bytes each in the same layout).
+void use_fonts(const uint8_t* bold, const uint8_t* thin);
+
 // Font 1 if n is 1, else font 0.
 void select_font(int16_t n);
 int16_t selected_font();

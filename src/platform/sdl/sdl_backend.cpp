@@ -139,7 +139,11 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::open(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    error = "no display available: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display available: ") + SDL_GetError();
     return false;
@@ -147,10 +151,9 @@ bool SdlBackend::open(std::string& error) {
   // Without DISPLAY, SDL 2.26 quietly falls back to a driver that shows
   // nothing; a window nobody can see is an error, unless asked for.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
       !(asked && !std::strcmp(asked, driver))) {
-    error = "no display available: DISPLAY (or WAYLAND_DISPLAY) is not set or cannot be opened";
+    error = std::string("no display available: only the \"") + driver + "\" video driver answered";
     return false;
   }
   window_ = SDL_CreateWindow("PyraHop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
