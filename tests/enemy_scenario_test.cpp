@@ -22,12 +22,13 @@
 
 namespace {
 
-// The integer after "key": inside the object or array that starts at the
-// first occurrence of "scope":, or at the top when scope is empty.
+// The integer after "key": in the "enemies" object of a trace line, looked
+// for after the first "scope": inside it when a scope is given.
 int64_t traced(const std::string& line, const char* scope, const char* key) {
-  size_t from = 0;
+  size_t from = line.find("\"enemies\":");
+  if (from == std::string::npos) return INT64_MIN;
   if (*scope) {
-    from = line.find(std::string("\"") + scope + "\":");
+    from = line.find(std::string("\"") + scope + "\":", from);
     if (from == std::string::npos) return INT64_MIN;
   }
   const std::string k = std::string("\"") + key + "\":";
@@ -153,7 +154,8 @@ TEST_F(DiskLure, SnakeFollowsTheRideOffThePyramid) {
   // onto the top cube.
   auto enemies = [&](int t) {
     const std::string& l = trace_[t];
-    return l.substr(l.find("\"red_balls\""), l.find("\"disk_count\"") - l.find("\"red_balls\""));
+    const size_t from = l.find("\"red_balls\"");
+    return l.substr(from, l.find("\"disk_count\"", from) - from);
   };
   for (int t = paid + 1; t < landed; ++t) {
     ASSERT_EQ(enemies(t), enemies(paid)) << "frame " << t;

@@ -9,6 +9,7 @@
 #include "play/game_flow.h"
 #include "play/level_table.h"
 #include "play/random.h"
+#include "scores/high_scores.h"
 #include "sound/channels.h"
 
 namespace {
@@ -52,7 +53,7 @@ class Games : public ::testing::Test {
     last_scan = previous_scan = 0;
     sound_off = 1;
     reset_random();
-    backend_ = new platform::HeadlessBackend({}, 30000);
+    backend_ = new platform::HeadlessBackend({}, 100000);
     platform::install_backend(backend_);
     install_keyboard();
   }
@@ -62,6 +63,7 @@ class Games : public ::testing::Test {
     delete backend_;
     std::memset(key_down, 0, sizeof key_down);
     last_scan = previous_scan = 0;
+    default_high_scores();
   }
 
   // Runs the game; returns the player of each round, in order.
@@ -83,7 +85,9 @@ class Games : public ::testing::Test {
         turns.push_back(game.current_map == players[1].board ? 2 : 1);
       }
       if (!at_top) in_round = false;
-      if (at_top && !held) {
+      // Once the last life is gone the keys are left alone (the name entry
+      // then runs to its time limit).
+      if (at_top && !held && players[0].lives + players[1].lives > 0) {
         held = skips > 0 && game.level_round == 0 ? 59 : 30;
         if (held == 59) game.cheat_mode = 6;
         held_for = 0;
@@ -117,6 +121,8 @@ TEST_F(Games, TwoPlayersTakeTurnsAfterEachLostLife) {
 }
 
 TEST_F(Games, ClearedRoundPaysTheBonusAndDisksAndAdvances) {
+  // A table of better scores: the game ends without a name entry.
+  for (int32_t& s : high_score_table.scores) s = 1000000;
   const std::vector<int> turns = play(1, 1);
   ASSERT_GE(turns.size(), 2u);
   EXPECT_EQ(players[0].level_round, 1);

@@ -1,6 +1,7 @@
 #include "frame/entry.h"
 
 #include "front/attract_cycle.h"
+#include "front/key_setup.h"
 #include "front/main_menu.h"
 #include "frame/game_vars.h"
 #include "gfx/backbuffer.h"
@@ -8,20 +9,34 @@
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "platform/machine.h"
+#include "scores/high_scores.h"
+#include "sound/channels.h"
+#include "sound/sound_card.h"
+#include "store/store.h"
 
 namespace {
 
-void start_up() {
+// False when the sound start-up ended the program (a sample file could not
+// be loaded); nothing else has been started then.
+bool start_up() {
   reset_game_vars();
+  sound_off = 0;
+  channel_a.active = 0;
+  channel_b.active = 0;
   game.joystick_off = 1;
+  if (!sound_startup()) return false;
   install_keyboard();
+  load_high_scores();
+  load_player_keys();
   set_text_cursor(0, 0);
   clear_backbuffer();
   set_play_mode();
   wait_retrace();
   load_game_palette();
   select_font(1);
+  play_sample(channel_a, kSampleHello);
   attract_clock = 0;
+  return true;
 }
 
 void top_level_loop() {
@@ -57,7 +72,10 @@ void top_level_loop() {
 }
 
 void shut_down() {
+  sound_shutdown();
+  release_store_at_exit();
   remove_keyboard();
+  close_high_scores();
   set_bios_mode(3);
   platform::console_write("Bye Bye...\n\n");
 }
@@ -66,7 +84,7 @@ void shut_down() {
 
 int game_main() {
   try {
-    start_up();
+    if (!start_up()) return 0;
     top_level_loop();
   } catch (const platform::QuitRequested&) {
     // The window was closed or the run's frame limit reached: leave through

@@ -1,16 +1,82 @@
 #include "front/main_menu.h"
 
 #include "frame/game_vars.h"
+#include "front/about_pages.h"
+#include "front/attract_cycle.h"
+#include "front/menu_screen.h"
+#include "front/options_menus.h"
 #include "gfx/backbuffer.h"
+#include "gfx/palette.h"
 #include "gfx/text.h"
-#include "input/keyboard.h"
+#include "play/key_waits.h"
 
-// Until the real menu arrives: a note, and any key released returns to the
-// attract cycle as Esc would.
-void main_menu() {
-  draw_text("  MAIN MENU  ", 72, 136, 15);
+namespace {
+
+constexpr int32_t kKeyEsc = 1;
+constexpr int32_t kKeyF1 = 59;
+constexpr int32_t kKeyF2 = 60;
+constexpr int32_t kKeyF3 = 61;
+constexpr int32_t kKeyF4 = 62;
+constexpr int32_t kKeyF5 = 63;
+constexpr int32_t kKeyF6 = 64;
+// Unrecognised key strokes after which the menu gives up and returns to the
+// attract cycle.
+constexpr int32_t kIdleStrokes = 3600;
+
+void draw_main_menu() {
+  game.frame_key = 0;
+  select_font(2);
+  menu_backdrop();
+  grey_ramp_palette();
   present();
-  while (pressed_key() == 0) wait_retrace();
-  while (keys_held() != 0) wait_retrace();
-  game.frame_key = 1;
+  brighten_rect(32, 56, 176, 136, 12);
+  draw_outlined_text("PYRAHOP", 12, 8, 65);
+  draw_outlined_text("F1 - ", 5, 10, 64);
+  draw_outlined_text("ONE PLAYER GAME", 10, 10, 64);
+  draw_outlined_text("F2 - TWO PLAYER GAME", 5, 12, 64);
+  draw_outlined_text("F3 - CONTROLS", 5, 14, 64);
+  draw_outlined_text("F4 - GAME OPTIONS", 5, 16, 64);
+  draw_outlined_text("F5 - ABOUT", 5, 18, 64);
+  draw_outlined_text("ESC- EXIT", 5, 20, 64);
+  reveal_picture();
+  select_font(1);
+}
+
+}  // namespace
+
+void main_menu() {
+  game.round_outcome = kOutcomeRunning;
+  game.demo_mode = 0;
+  int32_t strokes = 0;
+  draw_main_menu();
+  for (;;) {
+    wait_retrace();
+    wait_key_press();
+    ++strokes;
+    const int32_t key = game.frame_key;
+    if (key == kKeyEsc || key == kKeyF6) break;
+    if (key == kKeyF1 || key == kKeyF2) {
+      // TODO: start a one- or two-player game with play_game(1 or 2) once
+      // the game flow is in; until then the menu is simply shown again.
+    } else if (key == kKeyF3) {
+      controls_options_menu();
+    } else if (key == kKeyF4) {
+      game_options_menu();
+    } else if (key == kKeyF5) {
+      about_pages();
+      // TODO: the title screen follows the about pages once it is in.
+      load_game_palette();
+    } else {
+      game.frame_key = 0;
+      if (strokes > kIdleStrokes) break;
+      continue;
+    }
+    strokes = 0;
+    draw_main_menu();
+  }
+  attract_clock = 0;
+  clear_backbuffer();
+  present();
+  load_game_palette();
+  select_font(1);
 }

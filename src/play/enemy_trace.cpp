@@ -27,6 +27,7 @@ void actor(TraceWriter& w, const char* key, const Actor& a) {
 }  // namespace
 
 void trace_enemies(TraceWriter& w) {
+  w.begin_object("enemies");
   w.begin_array("red_balls");
   for (const Actor& a : red_balls) actor(w, nullptr, a);
   w.end_array();
@@ -81,4 +82,5 @@ void trace_enemies(TraceWriter& w) {
   w.field("freeze_active", game.freeze_active);
   w.field("freeze_timer", game.freeze_timer);
   w.field("snake_lured", game.snake_lured);
+  w.end_object();
 }

@@ -1,5 +1,5 @@
-// The enemies' part of a trace line: actors, walkers, snake, disks and the
-// ride, the contact code, the freeze and the lure.
+// The enemies' part of a trace line, one "enemies" object: actors, walkers,
+// snake, disks and the ride, the contact code, the freeze and the lure.
 #pragma once
 
 class TraceWriter;

@@ -36,7 +36,7 @@ int16_t curse_counter = 0;
 
 namespace {
 
-constexpr int16_t kNoPlace = 255;
+constexpr int16_t kNoHighScorePlace = 255;
 
 // Level intro scripts: hop codes (1 down-right, 2 up-left, 4 down-left,
 // 8 up-right, 0 end) and the cube state painted after hop n (entry n).
@@ -119,11 +119,8 @@ void set_up_board(int16_t player) {
 bool scene_wait(int16_t frames) {
   for (int16_t i = 0; i < frames; ++i) {
     wait_retrace();
-    const int16_t key = pressed_key();
-    if (key != 0) {
-      game.frame_key = key;
-      if (game.demo_mode) return false;
-    }
+    game.frame_key = pressed_key();
+    if (game.frame_key != 0 && game.demo_mode) return false;
   }
   return true;
 }
@@ -163,8 +160,8 @@ int16_t next_level_round(int16_t level_round) {
 void play_game(int16_t number_of_players) {
   wait_retrace();
   game.creature_variant = 8;
-  place1 = kNoPlace;
-  place2 = kNoPlace;
+  place1 = kNoHighScorePlace;
+  place2 = kNoHighScorePlace;
   for (PlayerVars& p : players) {
     p.level_round = start_round();
     p.lives = start_lives();
@@ -193,7 +190,7 @@ void play_game(int16_t number_of_players) {
     }
   }
 
-  if (place1 != kNoPlace && place2 != kNoPlace && number_of_players == 2 && place2 < place1) ++place1;
+  if (place1 != kNoHighScorePlace && place2 != kNoHighScorePlace && number_of_players == 2 && place2 < place1) ++place1;
 #if PYRAHOP_HAVE_SCORES
   show_high_scores(place1, place2);
 #else

@@ -1,4 +1,237 @@
 #include "sound/sound_card.h"
 
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frame/game_vars.h"
+#include "frame/trace.h"
+#include "gfx/backbuffer.h"
+#include "platform/machine.h"
+#include "sound/channels.h"
+#include "store/store.h"
+
 int16_t sound_off = 0;
 uint32_t irq_count = 0;
+int16_t sound_hooked = 0;
+uint8_t mix_block[kMixBlock];
+
+namespace {
+
+void print(const char* text) { platform::console_write(text); }
+
+void print_number(const char* format, int value) {
+  char line[64];
+  std::snprintf(line, sizeof line, format, value);
+  platform::console_write(line);
+}
+
+void print_settings(uint16_t port, int16_t irq, int16_t dma) {
+  print_number("Port: %X\n", port);
+  print_number("IRQ : %d\n", irq);
+  print_number("DMA : %d\n", dma);
+}
+
+// The text after the first `letter` of `upper`, up to the next space.
+bool field_text(const char* upper, char letter, char* out, size_t size) {
+  const char* at = std::strchr(upper, letter);
+  if (!at) return false;
+  ++at;
+  size_t n = 0;
+  while (at[n] && at[n] != ' ' && n + 1 < size) {
+    out[n] = at[n];
+    ++n;
+  }
+  out[n] = '\0';
+  return true;
+}
+
+}  // namespace
+
+void parse_blaster_value(const char* value, uint16_t& port, int16_t& irq, int16_t& dma) {
+  char upper[kBlasterCopy];
+  size_t n = 0;
+  for (; value[n] && n < kBlasterCopy - 1; ++n) {
+    upper[n] = static_cast<char>(std::toupper(static_cast<unsigned char>(value[n])));
+  }
+  upper[n] = '\0';
+
+  char text[kBlasterCopy];
+  port = 0;
+  irq = 0;
+  dma = 0;
+  // The port is hexadecimal as if "0x" stood in front; IRQ and DMA are read
+  // as C integer literals. The values keep the old 16-bit widths.
+  if (field_text(upper, 'A', text, sizeof text)) {
+    port = static_cast<uint16_t>(std::strtoul(text, nullptr, 16));
+  }
+  if (field_text(upper, 'I', text, sizeof text)) {
+    irq = static_cast<int16_t>(std::strtol(text, nullptr, 0));
+  }
+  if (field_text(upper, 'D', text, sizeof text)) {
+    dma = static_cast<int16_t>(std::strtol(text, nullptr, 0));
+  }
+}
+
+int16_t parse_blaster(uint16_t& port, int16_t& irq, int16_t& dma) {
+  const char* value = std::getenv("BLASTER");
+  parse_blaster_value(value ? value : kDefaultBlaster, port, irq, dma);
+  return 1;
+}
+
+CardPorts card_ports(uint16_t port, int16_t irq, int16_t dma) {
+  static constexpr uint16_t kPageRegister[4] = {0x87, 0x83, 0x81, 0x82};
+  CardPorts p{};
+  p.dsp_reset = static_cast<uint16_t>(port + 0x06);
+  p.dsp_read_data = static_cast<uint16_t>(port + 0x0A);
+  p.dsp_write = static_cast<uint16_t>(port + 0x0C);
+  p.dsp_read_status = static_cast<uint16_t>(port + 0x0E);
+  const bool second = irq >= 8;
+  p.vector = static_cast<uint16_t>(second ? irq + 0x68 : irq + 8);
+  p.pic_command = second ? 0xA0 : 0x20;
+  p.pic_mask = second ? 0xA1 : 0x21;
+  p.irq_mask_bit = static_cast<uint8_t>(1u << ((irq & 0xFFFF) % 8));
+  const uint16_t channel = static_cast<uint16_t>(dma & 3);
+  p.dma_address = static_cast<uint16_t>(2 * channel);
+  p.dma_count = static_cast<uint16_t>(2 * channel + 1);
+  p.dma_page = kPageRegister[channel];
+  p.dma_mask_on = static_cast<uint8_t>(channel + 4);
+  p.dma_mask_off = static_cast<uint8_t>(channel);
+  p.dma_mode = static_cast<uint8_t>(channel + 0x58);
+  return p;
+}
+
+bool card_answers(uint16_t port, int16_t irq, int16_t dma) {
+  return port != 0 && irq >= 1 && irq <= 15 && dma >= 1 && dma <= 3;
+}
+
+int16_t sound_init(uint16_t port, int16_t irq, int16_t dma) {
+  if (sound_off) return 0;
+  if (!card_answers(port, irq, dma)) return 0;
+  stop_all_channels();
+  std::memset(mix_block, 0x7F, sizeof mix_block);
+  if (!platform::audio_open(sound_interrupt)) return 0;
+  sound_hooked = 1;
+  game.sound_muted = 0;
+  return 1;
+}
+
+void sound_start() {
+  // The device asks for blocks from the moment the mixer is hooked to it;
+  // there is no DMA controller or DSP to program.
+}
+
+void sound_shutdown() {
+  if (sound_off) return;
+  if (sound_hooked) {
+    platform::audio_close();
+    sound_hooked = 0;
+  }
+}
+
+bool sound_startup() {
+  sound_off = 0;
+  uint16_t port = 0;
+  int16_t irq = 0;
+  int16_t dma = 0;
+  if (parse_blaster(port, irq, dma) == 0) {
+    sound_off = 1;
+    return true;
+  }
+  store_setup();
+  store_ready = 1;
+
+  print("\n\nPYRAHOP v1.00 \n");
+  print("\nSoundcard detected..\n");
+  print_settings(port, irq, dma);
+  print("\nLoading Samples");
+  if (!load_all_samples()) {
+    store_ready = 0;  // load_all_samples has released it
+    return false;
+  }
+  if (sound_off) return true;
+
+  irq_count = 0;
+  if (sound_init(port, irq, dma) == 1) sound_start();
+
+  set_bios_mode(19);
+  print("Verify Soundcard Settings...\n\n");
+  print_settings(port, irq, dma);
+  for (int frame = 0; frame < 20 && irq_count == 0; ++frame) wait_retrace();
+  if (irq_count != 0) {
+    print("SoundCard Operational. Hit a key");
+    return true;
+  }
+
+  set_bios_mode(7);
+  print("\nFailure to Initialise soundcard. \n");
+  print("\nSoundcard Settings:\n");
+  print_settings(port, irq, dma);
+  print("\nProbable error with IRQ or DMA\n");
+  print("Check the BLASTER system variable\n");
+  print("\nERROR - Error with sound card check Port, IRQ and DMA settings !!\n");
+  print("        Game will play without sound effects.\n\n");
+  print("--- Press any key ---- \n");
+  sound_shutdown();
+  sound_off = 1;
+  platform::console_wait_key();
+  return true;
+}
+
+void mix_one_block() {
+  ++irq_count;
+  SoundChannel& a = channel_a;
+  SoundChannel& b = channel_b;
+  SoundChannel& c = channel_c;
+  for (int i = 0; i < kMixBlock; ++i) {
+    // Each channel adds a third of its swing, inverted; the divisions are
+    // signed and truncate toward zero, so the sum stays within 2..254.
+    int v = 128;
+    if (a.active) {
+      if (a.block_pos >= kChannelBlock) refill_channel(a);
+      if (a.active) {
+        if (b.solo != 1) v -= (a.block[a.block_pos] - 128) / 3;
+        const int fraction = a.step_fraction + a.step;
+        a.block_pos += static_cast<uint32_t>(fraction / 256);
+        a.step_fraction = static_cast<int16_t>(fraction % 256);
+      }
+    }
+    // A's solo pauses B: it neither sounds nor advances.
+    if (b.active && a.solo != 1) {
+      if (b.block_pos >= kChannelBlock) refill_channel(b);
+      if (b.active) {
+        v -= (b.block[b.block_pos] - 128) / 3;
+        ++b.block_pos;
+      }
+    }
+    if (c.active) {
+      if (c.block_pos >= kChannelBlock) refill_channel(c);
+      if (c.active) {
+        v -= (c.block[c.block_pos] - 128) / 3;
+        ++c.block_pos;
+      }
+    }
+    if (game.sound_muted) v = 128;
+    mix_block[i] = static_cast<uint8_t>(v);
+  }
+}
+
+void sound_interrupt(uint8_t* out) {
+  std::memcpy(out, mix_block, kMixBlock);
+  mix_one_block();
+}
+
+void trace_sound(TraceWriter& w) {
+  w.begin_object("sound");
+  const char* names[3] = {"a", "b", "c"};
+  const SoundChannel* channels[3] = {&channel_a, &channel_b, &channel_c};
+  for (int i = 0; i < 3; ++i) {
+    w.begin_object(names[i]);
+    w.field("active", channels[i]->active);
+    w.field("solo", channels[i]->solo);
+    w.field("lock", channels[i]->lock);
+    w.end_object();
+  }
+  w.end_object();
+}

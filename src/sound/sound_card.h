@@ -1,9 +1,68 @@
 // The sound output: the card's settings from BLASTER, the start-up with its
 // console messages, the mixer that the audio device asks for each block of
 // 256 samples, and the shutdown.
+//
+// On this machine the card is the audio device: "installing the interrupt
+// handler" registers the mixer as the device's block source, and one call of
+// that source is one sound interrupt. It runs on the game's thread during a
+// frame tick, so the channels need no locking.
 #pragma once
 
 #include <cstdint>
 
-extern int16_t sound_off;
-extern uint32_t irq_count;
+class TraceWriter;
+
+extern int16_t sound_off;    // 1 = no working sound output: silent play
+extern uint32_t irq_count;   // blocks mixed since the start-up test began
+extern int16_t sound_hooked; // 1 while the mixer feeds the audio device
+
+inline constexpr int kMixBlock = 256;
+// The next block for the device, computed one interrupt ahead.
+extern uint8_t mix_block[kMixBlock];
+
+// Used when BLASTER is not set, so the game has sound out of the box.
+inline constexpr const char* kDefaultBlaster = "A220 I5 D1";
+// The copy of the BLASTER value holds 127 characters and the final zero.
+inline constexpr int kBlasterCopy = 128;
+
+// Reads port (A, hexadecimal), IRQ (I) and DMA (D) from a BLASTER value, in
+// any case; a missing field is 0. A longer value is cut at 127 characters.
+void parse_blaster_value(const char* value, uint16_t& port, int16_t& irq, int16_t& dma);
+// Reads BLASTER (or the default settings when it is not set). Result 1.
+int16_t parse_blaster(uint16_t& port, int16_t& irq, int16_t& dma);
+
+// What the card's settings mean for the PC's controllers.
+struct CardPorts {
+  uint16_t dsp_reset, dsp_read_data, dsp_write, dsp_read_status;
+  uint16_t vector;        // interrupt vector of the IRQ
+  uint16_t pic_command;   // 0x20 or 0xA0
+  uint16_t pic_mask;      // 0x21 or 0xA1
+  uint8_t irq_mask_bit;   // 1 << (IRQ mod 8)
+  uint16_t dma_address, dma_count, dma_page;
+  uint8_t dma_mask_on, dma_mask_off, dma_mode;
+};
+CardPorts card_ports(uint16_t port, int16_t irq, int16_t dma);
+// A card answers only at a port, an IRQ line and an 8-bit DMA channel that
+// exist; 0 in any of them stands for a card that does not answer.
+bool card_answers(uint16_t port, int16_t irq, int16_t dma);
+
+// The whole start-up of sound and samples, with its console messages. False
+// when a sample file could not be loaded: the program must then end with
+// exit status 0 (the message is printed and the store released already).
+bool sound_startup();
+// Clears the channels and the mix block and hooks the mixer to the audio
+// device. Result 1 on success, 0 when the card does not answer or no
+// device can be opened.
+int16_t sound_init(uint16_t port, int16_t irq, int16_t dma);
+void sound_start();
+// Unhooks the mixer from the audio device.
+void sound_shutdown();
+
+// Mixes the three channels into the next mix block (one interrupt's work).
+void mix_one_block();
+// The audio device's block source: hands over the block mixed last time and
+// mixes the next.
+void sound_interrupt(uint8_t* out);
+
+// Adds the flags of channels A, B and C to a trace line.
+void trace_sound(TraceWriter& w);

@@ -1,0 +1,175 @@
+#include "front/options_menus.h"
+
+#include "frame/game_vars.h"
+#include "front/joystick_calibration.h"
+#include "front/key_setup.h"
+#include "front/menu_screen.h"
+#include "gfx/backbuffer.h"
+#include "gfx/text.h"
+#include "input/joystick.h"
+#include "play/key_waits.h"
+#include "sound/channels.h"
+
+int16_t lives_option = 3;
+int16_t start_level_round = 0;
+
+namespace {
+
+constexpr int32_t kKeyEsc = 1;
+constexpr int32_t kKeyF1 = 59;
+constexpr int32_t kKeyF2 = 60;
+constexpr int32_t kKeyF3 = 61;
+constexpr int32_t kKeyF4 = 62;
+constexpr int32_t kKeyF5 = 63;
+constexpr int32_t kKeyF6 = 64;
+
+// Colour 16 marks a setting that is not in force.
+constexpr int16_t kGreyedOut = 16;
+constexpr int16_t kText = 64;
+constexpr int16_t kValue = 65;
+
+}  // namespace
+
+void reset_options() {
+  lives_option = 3;
+  start_level_round = 0;
+}
+
+void game_options_menu() {
+  bool quick = false;
+  grey_ramp_palette();
+  for (;;) {
+    menu_backdrop();
+    grey_ramp_palette();
+    if (!quick) present();
+    brighten_rect(8, 56, 224, 120, 12);
+    select_font(2);
+    draw_outlined_text("GAME OPTIONS", 2, 8, kText);
+    draw_outlined_text("F1 - NUMBER OF LIVES : ", 2, 10, kText);
+    set_text_cursor(25, 10);
+    print_outlined_char_at_cursor('0' + lives_option, kValue);
+    draw_outlined_text("F2 - LEVEL / ROUND   : ", 2, 12, kText);
+    set_text_cursor(25, 12);
+    print_outlined_char_at_cursor('1' + start_level_round / 4, kValue);
+    print_outlined_char_at_cursor('/', kValue);
+    print_outlined_char_at_cursor('1' + (start_level_round & 3), kValue);
+    if (sound_off) {
+      draw_outlined_text("F3 - SOUND           : NO", 2, 14, kGreyedOut);
+    } else {
+      draw_outlined_text("F3 - SOUND           : ", 2, 14, kText);
+      if (game.sound_muted) {
+        draw_outlined_text("OFF", 25, 14, kGreyedOut);
+      } else {
+        draw_outlined_text("ON", 25, 14, kValue);
+      }
+    }
+    draw_outlined_text("ESC- QUIT MENU           ", 2, 16, kText);
+    if (quick) {
+      wait_retrace();
+      present();
+      quick = false;
+      game.frame_key = 0;
+    } else {
+      reveal_picture();
+    }
+
+    while (!quick) {
+      if (game.frame_key == 0) wait_key_press();
+      switch (game.frame_key) {
+        case kKeyF1:
+          lives_option = static_cast<int16_t>(lives_option >= 5 ? 1 : lives_option + 1);
+          quick = true;
+          break;
+        case kKeyF2:
+          // After 9/4 comes 1/2: level 1 round 1 is only the default.
+          start_level_round =
+              static_cast<int16_t>(start_level_round >= 35 ? 1 : start_level_round + 1);
+          quick = true;
+          break;
+        case kKeyF3:
+          if (sound_off) {
+            game.frame_key = 0;
+          } else {
+            game.sound_muted = static_cast<int16_t>(!game.sound_muted);
+            quick = true;
+          }
+          break;
+        case kKeyEsc:
+        case kKeyF4:
+          return;
+        default:
+          game.frame_key = 0;
+          break;
+      }
+    }
+  }
+}
+
+void controls_options_menu() {
+  bool quick = false;
+  for (;;) {
+    grey_ramp_palette();
+    menu_backdrop();
+    grey_ramp_palette();
+    if (!quick) present();
+    brighten_rect(32, 56, 200, 120, 12);
+    select_font(2);
+    draw_outlined_text("CONTROLS OPTIONS", 5, 8, kText);
+    draw_outlined_text("F1 - REDFINE P1 KEYS", 5, 10, kText);
+    draw_outlined_text("F2 - REDFINE P2 KEYS", 5, 12, kText);
+    draw_outlined_text("F3 - CALIBRATE JOYSTICK", 5, 14, kText);
+    draw_outlined_text("F4 - JOYSTICK    : ", 5, 16, kText);
+    draw_outlined_text("F5 - SENSITIVITY :", 5, 18, kText);
+    const int16_t value_colour = game.joystick_off ? kGreyedOut : kValue;
+    draw_outlined_text(game.joystick_off ? "OFF" : "ON", 24, 16, value_colour);
+    set_text_cursor(24, 18);
+    print_outlined_char_at_cursor('0' + joystick_sensitivity, value_colour);
+    draw_outlined_text("ESC- QUIT MENU", 5, 20, kText);
+    if (quick) {
+      present();
+      quick = false;
+    } else {
+      reveal_picture();
+    }
+
+    bool redraw = false;
+    while (!redraw) {
+      if (game.frame_key == 0) wait_key_press();
+      switch (game.frame_key) {
+        case kKeyF1:
+          redefine_keys(1);
+          redraw = true;
+          break;
+        case kKeyF2:
+          redefine_keys(2);
+          redraw = true;
+          break;
+        case kKeyF3:
+          joystick_setup();
+          redraw = true;
+          break;
+        case kKeyF4:
+          game.frame_key = 0;
+          if (joystick_present) {
+            game.joystick_off = static_cast<int16_t>(!game.joystick_off);
+            quick = redraw = true;
+          }
+          break;
+        case kKeyF5:
+          game.frame_key = 0;
+          if (joystick_present) {
+            joystick_sensitivity =
+                static_cast<int16_t>(joystick_sensitivity >= 9 ? 3 : joystick_sensitivity + 1);
+            quick = redraw = true;
+          }
+          break;
+        case kKeyEsc:
+        case kKeyF6:
+          return;
+        default:
+          game.frame_key = 0;
+          break;
+      }
+    }
+  }
+}

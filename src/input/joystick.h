@@ -1,0 +1,41 @@
+// The analogue joystick: raw axis counts of joystick A, the calibration the
+// calibration screens measure, and the direction letter a reading gives.
+#pragma once
+
+#include <cstdint>
+
+struct JoystickCalibration {
+  int16_t y_max;
+  int16_t y_min;
+  int16_t x_min;
+  int16_t x_max;
+  int16_t x_centre;
+  int16_t y_centre;
+  int16_t right_step;  // counts per sensitivity unit, a fifteenth of each side's range
+  int16_t left_step;
+  int16_t down_step;
+  int16_t up_step;
+};
+
+// The last raw counts (X grows to the right, Y downwards); 1..512.
+extern uint16_t joystick_x;
+extern uint16_t joystick_y;
+extern JoystickCalibration joystick_calibration;
+// Threshold in steps, 3..9; 5 at start.
+extern int16_t joystick_sensitivity;
+// 1 once a calibration has succeeded; never cleared.
+extern int16_t joystick_present;
+
+// The game port's byte: bit 4 is 0 while the fire button is held.
+inline constexpr uint8_t kJoystickFireBit = 0x10;
+
+// Reads both axes: -1 when the joystick answered, 0 when there is none (the
+// counts then keep their old values).
+int16_t read_joystick();
+// move_request := 'U', 'R', 'D', 'L' or 0 from a fresh reading; 0 without
+// reading anything while the joystick is switched off.
+void joystick_direction();
+// The buttons as the game port shows them (bit 4 clear while fire is held).
+uint8_t joystick_buttons();
+// Program-start values of everything above.
+void reset_joystick();

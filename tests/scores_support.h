@@ -1,0 +1,77 @@
+// Shared by the high-score tests: a scratch directory, a scripted headless
+// machine around a call, and the file image of a table.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/game_vars.h"
+#include "input/keyboard.h"
+#include "platform/headless/headless_backend.h"
+#include "scores/high_scores.h"
+#include "sound/channels.h"
+
+namespace scores_test {
+
+inline std::filesystem::path scratch_dir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("pyrahop-scores-" + name + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+inline std::vector<uint8_t> read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<uint8_t> image_of(const HighScoreTable& t) {
+  std::vector<uint8_t> bytes(kHighScoreFileSize);
+  pack_high_scores(t, bytes.data());
+  return bytes;
+}
+
+inline HighScoreTable default_table() {
+  default_high_scores();
+  return high_score_table;
+}
+
+// Runs `body` on a headless machine fed with the key script; `watch` sees
+// every tick. Returns the number of ticks the body took.
+inline uint64_t run_headless(const std::string& script_text, const std::function<void()>& body,
+                             std::function<void(uint64_t)> watch = nullptr) {
+  platform::Script script;
+  std::istringstream in(script_text);
+  std::string error;
+  if (!platform::parse_script(in, script, error)) throw std::runtime_error(error);
+  platform::HeadlessBackend backend(std::move(script), 100000);
+  backend.on_tick = std::move(watch);
+  std::memset(key_down, 0, sizeof key_down);
+  last_scan = 0;
+  previous_scan = 0;
+  sound_off = 1;
+  install_keyboard();
+  platform::install_backend(&backend);
+  body();
+  const uint64_t ticks = platform::tick_count();
+  platform::install_backend(nullptr);
+  remove_keyboard();
+  return ticks;
+}
+
+}  // namespace scores_test
