@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "frame/game_vars.h"
+#include "front/options_menus.h"
 #include "input/keyboard.h"
 #include "play/enemy_trace.h"
 #include "play/play_trace.h"
@@ -89,5 +90,6 @@ void append_trace_line(std::string& out, uint64_t tick) {
   trace_play(w);
   trace_enemies(w);
   trace_sound(w);
+  trace_front(w);
   w.end_object();
 }
