@@ -7,6 +7,7 @@
 #include "frame/game_vars.h"
 #include "input/keyboard.h"
 #include "play/board.h"
+#include "play/disks.h"
 #include "play/hopper.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
@@ -172,6 +173,23 @@ TEST_F(Hopper, ADiskCellWithoutItsRecordIsAFall) {
   hop(37);
   EXPECT_EQ(game.hopper_state, kHopperFalling);
   EXPECT_EQ(cell_at(144, 0), ' ');
+}
+
+TEST_F(Hopper, HoppingOntoADiskBoardsIt) {
+  game.level_round = 0;
+  place_disks();  // L5 and R5: cells (2, 4) and (12, 4)
+  game.hopper_x = 16 * 3 + 16;  // leftmost cube of row 5
+  game.hopper_y = 24 * 5;
+  hop(30);  // up-left onto the disk
+  EXPECT_EQ(game.hopper_state, kHopperRiding);
+  EXPECT_EQ(cell_at(48, 96), ' ');  // a disk is used once
+  EXPECT_EQ(game.disks[0].present, 0);
+  EXPECT_EQ(game.ride_state, 2);
+  EXPECT_EQ(game.ride_x, game.disks[0].x * 16);
+  EXPECT_EQ(game.hopper_y, 96 + 10);
+  EXPECT_EQ(game.disk_flash, 63);
+  EXPECT_EQ(game.last_landing_x, 48);
+  EXPECT_EQ(game.last_landing_y, 96);
 }
 
 TEST_F(Hopper, DemoFollowsItsScriptAndStopsAtTheEnd) {

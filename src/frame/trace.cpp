@@ -4,6 +4,7 @@
 
 #include "frame/game_vars.h"
 #include "input/keyboard.h"
+#include "play/play_trace.h"
 #include "sound/sound_card.h"
 
 void TraceWriter::separator() {
@@ -84,6 +85,7 @@ void append_trace_line(std::string& out, uint64_t tick) {
   w.field("frame_key", game.frame_key);
   w.field("last_scan", last_scan);
   w.field("previous_scan", previous_scan);
+  trace_play(w);
   trace_sound(w);
   w.end_object();
 }
