@@ -2,7 +2,11 @@
 // and the game-over message.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <array>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "gfx/backbuffer.h"
@@ -118,6 +122,47 @@ TEST_F(HighScoreFile, NeitherOpenNorCreatePlaysOnWithoutSaving) {
   EXPECT_FALSE(save_high_scores());
   EXPECT_TRUE(std::filesystem::is_directory(path_));
   EXPECT_EQ(read_file(inside), std::vector<uint8_t>{'k'});
+}
+
+// The whole program in a run directory of its own (holding the samples).
+std::string run_program(const std::filesystem::path& dir, int& status) {
+  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
+    if (f.path().extension() == ".pcm" && !std::filesystem::exists(dir / f.path().filename())) {
+      std::filesystem::create_symlink(f.path(), dir / f.path().filename());
+    }
+  }
+  const std::string command =
+      std::string(PYRAHOP_RUN_EXE) + " --dir " + dir.string() + " --frames 20 2>&1";
+  std::string out;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+  const int raw = pclose(pipe);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+TEST_F(HighScoreFile, ProgramStartsWithWhateverFileItFinds) {
+  const std::vector<uint8_t> defaults = image_of(scores_test::default_table());
+  int status = -1;
+  // None: created at start-up with the defaults.
+  std::string out = run_program(dir_, status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(read_file(path_), defaults);
+  // One of its own: read, kept open and closed untouched.
+  write_file(path_, odd_image());
+  out = run_program(dir_, status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(read_file(path_), odd_image());
+  // One that cannot be opened: the messages, and the program goes on.
+  std::filesystem::remove(path_);
+  std::filesystem::create_directory(path_);
+  out = run_program(dir_, status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("ERROR - Failed to open file for high score table !"), std::string::npos) << out;
+  EXPECT_NE(out.find("Bye Bye..."), std::string::npos) << out;
 }
 
 // Screen pixel of the shown picture.
