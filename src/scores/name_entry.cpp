@@ -246,7 +246,7 @@ void select_cell(Entry& e) {
 // The fire button counts only while the joystick is switched on.
 bool fire_pressed() {
   if (game.joystick_off) return false;
-  return (joystick_buttons() & kJoystickFireBit) == 0;
+  return (joystick_buttons() & 1) != 0;  // bit 0: button 1 held
 }
 
 void keep_entry(int16_t place, int32_t score, const Entry& e) {
