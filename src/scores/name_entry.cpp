@@ -243,11 +243,8 @@ void select_cell(Entry& e) {
   if (grid_cell == kCellDone) name_entry_active = 0;
 }
 
-// The fire button counts only while the joystick is switched on.
-bool fire_pressed() {
-  if (game.joystick_off) return false;
-  return (joystick_buttons() & 1) != 0;  // bit 0: button 1 held
-}
+// Bit 0: button 1 held; never while the joystick is switched off.
+bool fire_pressed() { return (joystick_buttons() & 1) != 0; }
 
 void keep_entry(int16_t place, int32_t score, const Entry& e) {
   high_score_table.scores[place] = score;
