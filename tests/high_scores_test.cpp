@@ -2,7 +2,11 @@
 // and the game-over message.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <array>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "gfx/backbuffer.h"
@@ -118,6 +122,81 @@ TEST_F(HighScoreFile, NeitherOpenNorCreatePlaysOnWithoutSaving) {
   EXPECT_FALSE(save_high_scores());
   EXPECT_TRUE(std::filesystem::is_directory(path_));
   EXPECT_EQ(read_file(inside), std::vector<uint8_t>{'k'});
+}
+
+// The whole program in a run directory of its own (holding the samples).
+std::string run_program(const std::filesystem::path& dir, const std::string& options,
+                        int& status) {
+  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
+    if (f.path().extension() == ".pcm" && !std::filesystem::exists(dir / f.path().filename())) {
+      std::filesystem::create_symlink(f.path(), dir / f.path().filename());
+    }
+  }
+  const std::string command =
+      std::string(PYRAHOP_RUN_EXE) + " --dir " + dir.string() + " " + options + " 2>&1";
+  std::string out;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+  const int raw = pclose(pipe);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+TEST_F(HighScoreFile, ProgramStartsWithWhateverFileItFinds) {
+  const std::vector<uint8_t> defaults = image_of(scores_test::default_table());
+  int status = -1;
+  // None: created at start-up with the defaults.
+  std::string out = run_program(dir_, "--frames 20", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(read_file(path_), defaults);
+  // One of its own: read, kept open and closed untouched.
+  write_file(path_, odd_image());
+  out = run_program(dir_, "--frames 20", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(read_file(path_), odd_image());
+  // One that cannot be opened: the messages, and the program goes on.
+  std::filesystem::remove(path_);
+  std::filesystem::create_directory(path_);
+  out = run_program(dir_, "--frames 20", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("ERROR - Failed to open file for high score table !"), std::string::npos) << out;
+  EXPECT_NE(out.find("Bye Bye..."), std::string::npos) << out;
+}
+
+TEST_F(HighScoreFile, GameWithAHighScoreIsInTheFileAfterARestart) {
+  HighScoreTable low = scores_test::default_table();
+  for (int32_t& v : low.scores) v = 10;
+  write_file(path_, image_of(low));
+  // The menu, a one-player game: three hops down for points, then hops up
+  // until all lives are lost off the top; Enter and Esc in the name entry.
+  std::string keys = "30 press ENTER\n32 release ENTER\n100 press F1\n102 release F1\n";
+  auto stroke = [&](int t, const char* key) {
+    keys += std::to_string(t) + " press " + key + "\n" + std::to_string(t + 3) + " release " +
+            key + "\n";
+  };
+  for (int t : {700, 1000, 1300}) stroke(t, "M");
+  for (int t = 1700; t <= 4500; t += 400) stroke(t, "A");
+  stroke(5000, "ENTER");
+  stroke(5300, "ESC");
+  write_file(dir_ / "game.txt", std::vector<uint8_t>(keys.begin(), keys.end()));
+  int status = -1;
+  std::string out = run_program(dir_, "--frames 6500 --input " + (dir_ / "game.txt").string(), status);
+  ASSERT_EQ(status, 0) << out;
+
+  const std::vector<uint8_t> after_game = read_file(path_);
+  ASSERT_EQ(after_game.size(), static_cast<size_t>(kHighScoreFileSize));
+  HighScoreTable t{};
+  unpack_high_scores(after_game.data(), t);
+  EXPECT_GT(t.scores[0], 10);
+  EXPECT_EQ(t.names[0][3], 0);
+  for (int i = 1; i < kHighScoreEntries; ++i) EXPECT_EQ(t.scores[i], 10) << i;
+
+  out = run_program(dir_, "--frames 100", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(read_file(path_), after_game);
 }
 
 // Screen pixel of the shown picture.

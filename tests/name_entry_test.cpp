@@ -187,6 +187,24 @@ TEST_F(NameEntry, TimeLimitKeepsWhatWasEntered) {
   EXPECT_EQ(std::string(high_score_table.names[0], 4), std::string("A  ") + '\0');
 }
 
+TEST_F(NameEntry, ClosingTheWindowMidEntryStillSavesTheScore) {
+  const auto dir = scores_test::scratch_dir("closed");
+  const auto path = dir / "pzhigh.dat";
+  load_high_scores_from(path.c_str());
+  EXPECT_THROW(run_headless("20 press ENTER\n22 release ENTER\n", [] { enter_high_score(1, 5000); },
+                            nullptr, 200),
+               platform::QuitRequested);
+  EXPECT_EQ(name_entry_active, 0);
+  HighScoreTable saved{};
+  const std::vector<uint8_t> on_disk = read_file(path);
+  ASSERT_EQ(on_disk.size(), static_cast<size_t>(kHighScoreFileSize));
+  unpack_high_scores(on_disk.data(), saved);
+  EXPECT_EQ(std::string(saved.names[0], 4), std::string("A  ") + '\0');
+  EXPECT_EQ(saved.scores[0], 5000);
+  close_high_scores();
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(NameEntry, NoPlaceMeansNoScreenAndNoSave) {
   const auto dir = scores_test::scratch_dir("noplace");
   const auto path = dir / "pzhigh.dat";

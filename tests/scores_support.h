@@ -52,14 +52,16 @@ inline HighScoreTable default_table() {
 }
 
 // Runs `body` on a headless machine fed with the key script; `watch` sees
-// every tick. Returns the number of ticks the body took.
+// every tick. Returns the number of ticks the body took; the frame limit
+// ends it with platform::QuitRequested, as a closed window does.
 inline uint64_t run_headless(const std::string& script_text, const std::function<void()>& body,
-                             std::function<void(uint64_t)> watch = nullptr) {
+                             std::function<void(uint64_t)> watch = nullptr,
+                             uint64_t frame_limit = 100000) {
   platform::Script script;
   std::istringstream in(script_text);
   std::string error;
   if (!platform::parse_script(in, script, error)) throw std::runtime_error(error);
-  platform::HeadlessBackend backend(std::move(script), 100000);
+  platform::HeadlessBackend backend(std::move(script), frame_limit);
   backend.on_tick = std::move(watch);
   std::memset(key_down, 0, sizeof key_down);
   last_scan = 0;
@@ -67,10 +69,23 @@ inline uint64_t run_headless(const std::string& script_text, const std::function
   sound_off = 1;
   install_keyboard();
   platform::install_backend(&backend);
-  body();
-  const uint64_t ticks = platform::tick_count();
-  platform::install_backend(nullptr);
-  remove_keyboard();
+  struct Uninstall {
+    ~Uninstall() {
+      platform::install_backend(nullptr);
+      remove_keyboard();
+    }
+  };
+  uint64_t ticks = 0;
+  {
+    Uninstall done;
+    try {
+      body();
+    } catch (...) {
+      ticks = platform::tick_count();
+      throw;
+    }
+    ticks = platform::tick_count();
+  }
   return ticks;
 }
 

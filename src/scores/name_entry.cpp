@@ -11,6 +11,7 @@
 #include "input/keyboard.h"
 #include "play/hopper.h"
 #include "play/player_keys.h"
+#include "platform/machine.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
 
@@ -242,10 +243,15 @@ void select_cell(Entry& e) {
   if (grid_cell == kCellDone) name_entry_active = 0;
 }
 
-// The fire button counts only while the joystick is switched on.
-bool fire_pressed() {
-  if (game.joystick_off) return false;
-  return (joystick_buttons() & 1) != 0;  // bit 0: button 1 held
+// Bit 0: button 1 held; never while the joystick is switched off.
+bool fire_pressed() { return (joystick_buttons() & 1) != 0; }
+
+void keep_entry(int16_t place, int32_t score, const Entry& e) {
+  high_score_table.scores[place] = score;
+  std::memcpy(high_score_table.names[place], e.name, 3);
+  high_score_table.names[place][3] = '\0';
+  save_high_scores();
+  name_entry_active = 0;
 }
 
 }  // namespace
@@ -288,48 +294,50 @@ int16_t enter_high_score(int16_t player, int32_t score) {
   int16_t seconds_left = kNameEntrySeconds;
   game.frame_key = 0;
 
-  while (game.frame_key != kKeyEsc && name_entry_active != 0 && seconds_left > 0) {
-    game.frame_key = pressed_key();
-    for (int i = 0; i < 3; ++i) {
-      const int16_t x = static_cast<int16_t>(112 + 8 * i);
-      draw_glyph(x, 240, static_cast<uint8_t>(e.name[i]), 7);
-      draw_glyph(x, 248, i <= e.letters ? '(' : ' ', 255);
-    }
-    const int16_t ball_y = static_cast<int16_t>(game.hopper_y - 8);
-    save_background(game.hopper_x, ball_y, kBallSaveSlot);
-    draw_sprite(game.hopper_x, ball_y, game.hopper_sprite);
-    if (game.hop_direction == 0) draw_selection_bar("(");
-    draw_text("TIME:", 16, 248, 3);
-    draw_two_digits(seconds_left, 56, 248, 3);
-    wait_retrace();
-    present();
-
-    frames_to_next_second = static_cast<int16_t>(frames_to_next_second - 1);
-    if (frames_to_next_second == 0) {
-      frames_to_next_second = 60;
-      seconds_left = static_cast<int16_t>(seconds_left - 1);
-    }
-    restore_background(game.hopper_x, ball_y, kBallSaveSlot);
-
-    move_ball(player, e);
-    if (game.hop_direction != 0) continue;
-
-    if (game.frame_key == kKeyEnter || fire_pressed()) {
-      while (fire_pressed()) idle_step();
-      select_cell(e);
-    }
-    // One selection per stroke of Enter.
-    while (game.frame_key == kKeyEnter) {
+  try {
+    while (game.frame_key != kKeyEsc && name_entry_active != 0 && seconds_left > 0) {
       game.frame_key = pressed_key();
-      if (game.frame_key == kKeyEnter) idle_step();
-    }
-  }
+      for (int i = 0; i < 3; ++i) {
+        const int16_t x = static_cast<int16_t>(112 + 8 * i);
+        draw_glyph(x, 240, static_cast<uint8_t>(e.name[i]), 7);
+        draw_glyph(x, 248, i <= e.letters ? '(' : ' ', 255);
+      }
+      const int16_t ball_y = static_cast<int16_t>(game.hopper_y - 8);
+      save_background(game.hopper_x, ball_y, kBallSaveSlot);
+      draw_sprite(game.hopper_x, ball_y, game.hopper_sprite);
+      if (game.hop_direction == 0) draw_selection_bar("(");
+      draw_text("TIME:", 16, 248, 3);
+      draw_two_digits(seconds_left, 56, 248, 3);
+      wait_retrace();
+      present();
 
+      frames_to_next_second = static_cast<int16_t>(frames_to_next_second - 1);
+      if (frames_to_next_second == 0) {
+        frames_to_next_second = 60;
+        seconds_left = static_cast<int16_t>(seconds_left - 1);
+      }
+      restore_background(game.hopper_x, ball_y, kBallSaveSlot);
+
+      move_ball(player, e);
+      if (game.hop_direction != 0) continue;
+
+      if (game.frame_key == kKeyEnter || fire_pressed()) {
+        while (fire_pressed()) idle_step();
+        select_cell(e);
+      }
+      // One selection per stroke of Enter.
+      while (game.frame_key == kKeyEnter) {
+        game.frame_key = pressed_key();
+        if (game.frame_key == kKeyEnter) idle_step();
+      }
+    }
+  } catch (const platform::QuitRequested&) {
+    // The window closed (or the run ended) during the entry: the score is
+    // kept and saved all the same before the program ends.
+    keep_entry(place, score, e);
+    throw;
+  }
   // Esc, DONE or the time limit: the score is kept with whatever name was entered.
-  high_score_table.scores[place] = score;
-  std::memcpy(high_score_table.names[place], e.name, 3);
-  high_score_table.names[place][3] = '\0';
-  save_high_scores();
-  name_entry_active = 0;
+  keep_entry(place, score, e);
   return place;
 }
