@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "frame/game_vars.h"
+#include "front/attract_cycle.h"
 #include "front/options_menus.h"
 #include "input/keyboard.h"
 #include "play/enemy_trace.h"
@@ -91,5 +92,6 @@ void append_trace_line(std::string& out, uint64_t tick) {
   trace_enemies(w);
   trace_sound(w);
   trace_front(w);
+  trace_attract(w);
   w.end_object();
 }

@@ -1,52 +1,250 @@
 #include "front/attract_cycle.h"
 
+#include "frame/game_vars.h"
+#include "frame/trace.h"
 #include "gfx/backbuffer.h"
+#include "gfx/palette.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
+#include "play/demo.h"
+#include "play/game_flow.h"
+#include "play/hopper.h"
+#include "scores/high_scores.h"
+#include "sound/channels.h"
 
 int16_t attract_clock = 0;
+int16_t attract_phase = kAttractSetUp;
+int16_t instruction_step = 0;
+InstructionBall instruction_ball = {};
+
+const int16_t intro_arc_dx[24] = {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const int16_t intro_arc_dy[24] = {-2, -1, -1, 0, 0, 0, 1, 2, 2, 2, 2, 4, 4, 5, 4, 5, 5, 0};
 
 namespace {
 
-// Until the real attract cycle arrives: the pyramid, the hopper on its top
-// cube, two disks and some text, drawn with the game's own routines.
-void draw_showcase() {
+constexpr int16_t kTextGreen = 68;
+constexpr int16_t kNumberColour = 3;
+constexpr int16_t kHopperSlot = 1;
+constexpr int16_t kBallSlot = 2;
+constexpr int16_t kBallCell = 24;
+constexpr int16_t kLastHop = 5;  // the hopper hops five times, once per block
+
+// One piece of instruction text; a row of -1 goes on where the last piece ended.
+struct InstructionText {
+  int16_t step;
+  int16_t column;
+  int16_t row;
+  const char* text;
+  int16_t colour;
+};
+
+// Each block stands one column further right, following the hopper down the
+// left of the screen.
+constexpr InstructionText kInstructionTexts[] = {
+    {1, 4, 5, "JUMP ON SQUARES TO", kTextGreen},
+    {1, 4, 6, "CHANGE THEM TO", kTextGreen},
+    {1, 4, 7, "TARGET COLOR", kTextGreen},
+    {2, 5, 9, "STAY ON PLAYFIELD !", kTextGreen},
+    {2, 5, 10, "JUMPING OFF RESULTS", kTextGreen},
+    {2, 5, 11, "IN FATAL PLUMMET", kTextGreen},
+    {2, 5, 12, "UNLESS DISK IS THERE", kTextGreen},
+    {3, 6, 14, "AVOID ALL OBJECTS", kTextGreen},
+    {3, 6, 15, "AND CREATURES THAT", kTextGreen},
+    {3, 6, 16, "ARE NOT GREEN", kTextGreen},
+    {4, 7, 18, "USE SPINNING DISK TO", kTextGreen},
+    {4, 7, 19, "LURE SNAKE TO", kTextGreen},
+    {4, 7, 20, "HIS DEATH", kTextGreen},
+    {5, 8, 22, "EXTRA LIFE AT ", kTextGreen},
+    {5, 8, 23, "8000 ", kNumberColour},
+    {5, 0, -1, "AND EACH ", kTextGreen},
+    {5, 8, 24, "ADDITIONAL ", kTextGreen},
+    {5, 0, -1, "18000", kNumberColour},
+};
+
+constexpr const char kPrompt[] = "PRESS ENTER KEY TO START GAME";
+constexpr const char kPromptOff[] = "                             ";
+static_assert(sizeof kPrompt == sizeof kPromptOff);
+
+void set_up_instruction_screen() {
+  set_palette_entry(0, 0, 0, 32);              // dark blue background
+  set_palette_entry(kTextGreen, 0, 50, 20);    // the text green
   clear_backbuffer();
-  for (int r = 1; r <= 7; ++r) {
-    for (int c = 8 - r; c <= 6 + r; c += 2) {
-      const int16_t x = static_cast<int16_t>(8 + 16 * c);
-      const int16_t y = static_cast<int16_t>(40 + 24 * r);
-      const int16_t top = r % 3 == 0 ? 3 : r % 3 == 1 ? 5 : 7;
-      draw_sprite(x, y, top);
-      draw_sprite(static_cast<int16_t>(x + 16), y, static_cast<int16_t>(top + 1));
-      draw_sprite(x, static_cast<int16_t>(y + 16), 1);
-      draw_sprite(static_cast<int16_t>(x + 16), static_cast<int16_t>(y + 16), 2);
+  for (int16_t i = 0; i < 6; ++i) draw_sprite(static_cast<int16_t>(16 + 16 * i), 16, static_cast<int16_t>(101 + i));
+  reset_hopper();
+  game.hopper_x = 16;
+  game.hopper_y = 32;
+  game.hopper_sprite = 15;
+  game.hop_direction = 1;
+  game.arc_step = 0;
+  game.landing_wait = 80;
+  instruction_step = 0;
+  instruction_ball.y = 0;
+  instruction_ball.speed = 1;
+}
+
+void draw_step_texts() {
+  for (const InstructionText& t : kInstructionTexts) {
+    if (t.step != instruction_step) continue;
+    if (t.row >= 0) set_text_cursor(t.column, t.row);
+    print_at_cursor(t.text, t.colour);
+  }
+}
+
+// The curse balloon of a lost life over the struck hopper, with the next
+// curse of the game's cycle. Drawn straight into the picture, it stays until
+// the picture is cleared.
+void draw_curse() {
+  for (int16_t i = 0; i < 3; ++i) {
+    const int16_t x = static_cast<int16_t>(game.hopper_x - 12 + 16 * i);
+    draw_sprite(x, static_cast<int16_t>(game.hopper_y - 32), static_cast<int16_t>(76 + i));
+    draw_sprite(x, static_cast<int16_t>(game.hopper_y - 16), static_cast<int16_t>(79 + i));
+  }
+  static constexpr SampleId kCurses[4] = {kSamplePzSw1, kSamplePzSw2, kSamplePzSw3, kSamplePzSw1};
+  play_sample(channel_a, kCurses[curse_counter & 3]);
+  curse_counter = static_cast<int16_t>((curse_counter + 1) & 3);
+}
+
+void instruction_frame() {
+  InstructionBall& ball = instruction_ball;
+
+  if (game.hop_direction == 0 && instruction_step < 6) {
+    ++instruction_step;
+    game.landing_wait = 60;
+    game.hopper_sprite = 15;
+    game.hop_direction = 1;
+    game.arc_step = 0;
+    play_sample(channel_a, kSamplePzJump);
+  }
+
+  if (instruction_step == 6) {  // the ball falls onto the hopper
+    ball.x = game.hopper_x;
+    ball.y = static_cast<int16_t>(ball.y + ball.speed / 4);
+    if (ball.speed < 16) ++ball.speed;
+    if (ball.y >= game.hopper_y - 10) {
+      ball.y = static_cast<int16_t>(game.hopper_y - 10);
+      ++game.hopper_sprite;  // the struck hopper
+      game.arc_step = 0;
+      play_sample(channel_b, kSamplePzBalHit);
+      instruction_step = 7;
     }
   }
-  draw_sprite(128, 24 + 32, 14);
-  draw_sprite(16 * 3 + 16, 24 * 4 + 50, 9);
-  draw_sprite(16 * 11 + 16, 24 * 4 + 50, 11);
-  select_font(1);
-  draw_text("uvwx", 208, 40, 13);
-  draw_number(1, 240, 40, 9);
-  draw_text("qrst", 208, 48, 7);
-  draw_number(1, 240, 48, 9);
-  draw_text("jklmno", 16, 40, 14);
-  draw_sprite(32, 52, 21);
-  draw_text("p ", 16, 56, 7);
-  draw_text(" i", 48, 56, 7);
-  draw_text("HIT ENTER", 184, 56, 7);
-  draw_number(12345, 16, 27, 9);
-  select_font(2);
-  draw_outlined_text("PYRAHOP", 11, 27, 15);
-  select_font(1);
+
+  draw_step_texts();
+
+  if (instruction_step >= 6) {
+    save_background(ball.x, ball.y, kBallSlot);
+    draw_sprite(ball.x, ball.y, kBallCell);
+    ball.saved_x = ball.x;
+    ball.saved_y = ball.y;
+  }
+
+  if (game.landing_wait == 0) {
+    if (game.arc_step > kArcSteps - 1) game.hop_direction = 0;  // landed
+    if (game.hop_direction == 1 && instruction_step < kLastHop) {
+      game.hopper_x = static_cast<int16_t>(game.hopper_x + intro_arc_dx[game.arc_step]);
+      game.hopper_y = static_cast<int16_t>(game.hopper_y + intro_arc_dy[game.arc_step]);
+      ++game.arc_step;
+      // Two entries in three frames: 27 frames a hop.
+      if (game.arc_step & 1) game.landing_wait = 1;
+    }
+    // The ball starts once the rest after the fifth block has run out.
+    if (instruction_step == kLastHop) instruction_step = 6;
+    if (instruction_step == 7) {  // the ball bounces off down-right
+      if (game.arc_step < kArcSteps) {
+        ball.x = static_cast<int16_t>(ball.x + hop_arc_dx[game.arc_step]);
+        ball.y = static_cast<int16_t>(ball.y + hop_arc_dy[game.arc_step]);
+        ++game.arc_step;
+        game.landing_wait = 1;
+      } else {
+        instruction_step = 8;
+        game.arc_step = 0;
+        game.landing_wait = 0;
+      }
+      if (game.arc_step == 8) --game.hopper_sprite;  // the hopper recovers
+    }
+  } else if (instruction_step < 8) {
+    --game.landing_wait;
+  }
+
+  if (instruction_step == 8) {
+    instruction_step = 9;
+    draw_curse();
+  }
+
+  if (instruction_step == 9) {  // the ball drops out of the picture
+    if (ball.y >= 240) {
+      ball.y = 0;
+      instruction_step = 10;
+    } else {
+      ball.y = static_cast<int16_t>(ball.y + 4);
+    }
+  }
+
+  // Behind the text: only background pixels take the hopper.
+  save_background(game.hopper_x, game.hopper_y, kHopperSlot);
+  draw_sprite_behind(game.hopper_x, game.hopper_y, game.hopper_sprite);
 }
 
 }  // namespace
 
+void reset_attract_cycle() {
+  attract_clock = 0;
+  attract_phase = kAttractSetUp;
+  instruction_step = 0;
+  instruction_ball = {};
+}
+
+void trace_attract(TraceWriter& w) {
+  w.begin_object("attract");
+  w.field("clock", attract_clock);
+  w.field("phase", attract_phase);
+  w.field("instruction_step", instruction_step);
+  w.field("ball_y", instruction_ball.y);
+  w.field("demo_script", game.demo_script);
+  w.field("demo_step", game.demo_step);
+  w.end_object();
+}
+
 void attract_frame() {
-  if (attract_clock == 0) draw_showcase();
-  attract_clock = static_cast<int16_t>(attract_clock + 1);
+  switch (attract_clock) {
+    case 0: attract_phase = kAttractSetUp; break;
+    case kFirstDemoClock: attract_phase = kAttractDemoDue; break;
+    case kSecondDemoClock: attract_phase = kAttractDemo; break;
+    case kCycleClock:
+      attract_phase = kAttractSetUp;
+      attract_clock = 0;
+      break;
+    default: break;
+  }
+
+  if (attract_phase == kAttractSetUp) {
+    set_up_instruction_screen();
+    attract_phase = kAttractInstructions;
+  }
+  if (attract_phase == kAttractInstructions) instruction_frame();
+  if (attract_phase == kAttractDemoDue) attract_phase = kAttractDemo;
+  if (attract_phase == kAttractDemo) {
+    play_demo();
+    attract_phase = game.round_outcome == kOutcomeDemoStopped ? kAttractDemoStopped : kAttractTableDue;
+  }
+  if (attract_phase == kAttractTableDue) {
+    attract_phase = kAttractTable;
+    clear_backbuffer();
+    show_high_scores(kShowOnce, kShowOnce);
+  }
+
   wait_retrace();
   present();
+
+  if (attract_phase == kAttractInstructions) {
+    restore_background(game.hopper_x, game.hopper_y, kHopperSlot);
+    if (instruction_step >= 6) restore_background(instruction_ball.saved_x, instruction_ball.saved_y, kBallSlot);
+  }
+
+  attract_clock = static_cast<int16_t>(attract_clock + 1);
+
+  // Drawn after the presentation, so it shows with the next frame, over
+  // every screen of the cycle.
+  set_text_cursor(0, 29);
+  print_at_cursor((attract_clock & 31) < 16 ? kPrompt : kPromptOff, 15);
 }

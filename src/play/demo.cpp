@@ -1,0 +1,68 @@
+#include "play/demo.h"
+
+#include "frame/game_vars.h"
+#include "gfx/backbuffer.h"
+#include "gfx/palette.h"
+#include "gfx/text.h"
+#include "play/actors.h"
+#include "play/board.h"
+#include "play/disks.h"
+#include "play/game_flow.h"
+#include "play/hopper.h"
+#include "play/random.h"
+#include "play/round_loop.h"
+#include "play/snake.h"
+#include "play/walkers.h"
+#include "sound/channels.h"
+
+namespace {
+
+constexpr int32_t kKeyEsc = 1;
+
+}  // namespace
+
+void play_demo() {
+  clear_backbuffer();
+  wait_retrace();
+  present();
+  load_game_palette();
+  select_font(1);
+
+  game.level_round = 0;
+  game.score = 0;
+  game.lives = 3;
+  reset_hopper();
+  // Player 1's record holds the demo's pyramid; every game builds its own.
+  build_board(players[0].board, 0);  // also sets rule_type for level-round 0
+  game.current_map = players[0].board;
+  place_disks();
+  save_player_disks(1);
+  restore_player_disks(1);
+
+  // The round loop spawns the enemies once more; both spawns draw from the
+  // reseeded generator, so the demo's course stays the same every time.
+  seed_random(kDemoSeed);
+  spawn_balls(1);
+  spawn_walkers();
+  spawn_snake_ball();
+
+  game.demo_mode = 1;
+  game.demo_step = 0;
+  play_round(1, 1, kOutcomeCleared);
+
+  if (game.frame_key == kKeyEsc) return;
+  if (game.round_outcome == kOutcomeDemoStopped) {
+    stop_all_channels();
+    return;
+  }
+  wait_channel_idle(channel_a);
+  if (game.round_outcome == kOutcomeContact) {
+    life_lost_scene();  // a pressed key cuts it short
+    game.round_outcome = kOutcomeRunning;
+  }
+  wait_channel_idle(channel_a);
+  present();
+  game.demo_mode = 0;
+  // Only a demo that ran to its end hands over to the other script.
+  game.demo_script = static_cast<int16_t>(1 - game.demo_script);
+}
