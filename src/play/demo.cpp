@@ -32,6 +32,10 @@ void play_demo() {
   game.score = 0;
   game.lives = 3;
   reset_hopper();
+  // The hopper's frame divider is left over from whatever ran before; started
+  // at 0, every demo of a script hops on the same frames and so meets the
+  // enemies the same way.
+  game.move_divider = 0;
   // Player 1's record holds the demo's pyramid; every game builds its own.
   build_board(players[0].board, 0);  // also sets rule_type for level-round 0
   game.current_map = players[0].board;

@@ -1,0 +1,156 @@
+// The demo round: where its two scripts take the hopper, that it plays the
+// same every time, and how Enter and Esc stop it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "attract_support.h"
+#include "play/demo.h"
+#include "play/snake.h"
+#include "play/walkers.h"
+
+namespace {
+
+using attract_test::AttractMachine;
+
+using Demo = AttractMachine;
+
+// What a demo round showed, tick by tick.
+struct Course {
+  std::vector<std::string> frames;
+  int ride_step = -1;  // demo_step when the hopper boarded a disk
+  int ride_x = 0, ride_y = 0;
+  bool ended = false;  // play_demo returned before the frame limit
+};
+
+std::string snapshot() {
+  std::string s = std::to_string(game.hopper_x) + "," + std::to_string(game.hopper_y) + "," +
+                  std::to_string(game.hopper_state) + "," + std::to_string(game.hopper_sprite) + " s" +
+                  std::to_string(snake_x) + "," + std::to_string(snake_y) + "," + std::to_string(snake_state);
+  for (const Actor* a : {&red_balls[0], &red_balls[1], &red_balls[2], &green_ball, &creature, &walkers[0],
+                         &walkers[1], &walkers[2], &walkers[3]}) {
+    s += " " + std::to_string(a->x) + "," + std::to_string(a->y) + "," + std::to_string(a->state);
+  }
+  if (game.current_map) s += " " + std::string(game.current_map, 136);
+  return s + " " + std::to_string(game.score);
+}
+
+Course play(platform::HeadlessBackend& m, bool hold_enemies = false) {
+  Course c;
+  m.on_tick = [&](uint64_t) {
+    if (!game.demo_mode) return;
+    // A freeze that never runs out keeps every enemy still and harmless.
+    if (hold_enemies) {
+      game.freeze_active = 1;
+      game.freeze_timer = 250;
+    }
+    if (c.ride_step < 0 && game.hopper_state == kHopperRiding) {
+      c.ride_step = game.demo_step;
+      c.ride_x = game.last_landing_x;
+      c.ride_y = game.last_landing_y;
+    }
+    c.frames.push_back(snapshot());
+  };
+  try {
+    play_demo();
+    c.ended = true;
+  } catch (const platform::QuitRequested&) {
+  }
+  m.on_tick = nullptr;
+  return c;
+}
+
+TEST_F(Demo, ScriptsTakeTheHopperToTheirDisks) {
+  // Script 0: the left disk (column 2, row 4) with its 23rd move; after its
+  // 33rd and last move the hopper stands on column 5, row 5 for good.
+  game.demo_script = 0;
+  Course c = play(machine("", 4000), true);
+  EXPECT_FALSE(c.ended);
+  EXPECT_EQ(c.ride_step, 23);
+  EXPECT_EQ(c.ride_x, 16 * (2 + 1));
+  EXPECT_EQ(c.ride_y, 24 * 4);
+  EXPECT_EQ(game.demo_step, 33);
+  EXPECT_EQ(game.hopper_x, 16 * (5 + 1));
+  EXPECT_EQ(game.hopper_y, 24 * 5);
+  EXPECT_EQ(game.hopper_state, kHopperOnPyramid);
+
+  // Script 1: the right disk (column 12, row 4) with its 19th move; its 32nd
+  // and last move leaves the pyramid.
+  reset_game_vars();
+  game.demo_script = 1;
+  c = play(machine("", 4000), true);
+  EXPECT_TRUE(c.ended);
+  EXPECT_EQ(c.ride_step, 19);
+  EXPECT_EQ(c.ride_x, 16 * (12 + 1));
+  EXPECT_EQ(c.ride_y, 24 * 4);
+  EXPECT_EQ(game.round_outcome, kOutcomeFell);
+  EXPECT_EQ(game.demo_step, 32);
+}
+
+TEST_F(Demo, WithTheEnemiesScriptOneStillRidesAndFalls) {
+  game.demo_script = 1;
+  const Course c = play(machine());
+  ASSERT_TRUE(c.ended);
+  EXPECT_EQ(c.ride_step, 19);
+  EXPECT_EQ(c.ride_x, 16 * (12 + 1));
+  EXPECT_EQ(game.round_outcome, kOutcomeFell);
+  EXPECT_EQ(game.demo_step, 32);
+}
+
+TEST_F(Demo, SameScriptSameCourseAndScriptsAlternate) {
+  platform::HeadlessBackend& m = machine("", 100000);
+  const Course first = play(m);
+  ASSERT_TRUE(first.ended);
+  EXPECT_EQ(game.demo_script, 1);
+  EXPECT_EQ(game.demo_mode, 0);
+  // Between the demos: the other script, more draws from the generator and
+  // the hopper's frame divider at another phase, as a game would leave them.
+  const Course other = play(m);
+  ASSERT_TRUE(other.ended);
+  EXPECT_EQ(game.demo_script, 0);
+  for (int i = 0; i < 777; ++i) draw_random();
+  game.move_divider = 2;
+  const Course again = play(m);
+  ASSERT_TRUE(again.ended);
+  EXPECT_EQ(game.demo_script, 1);
+  ASSERT_EQ(again.frames.size(), first.frames.size());
+  for (size_t i = 0; i < first.frames.size(); ++i) {
+    ASSERT_EQ(again.frames[i], first.frames[i]) << "frame " << i;
+  }
+  EXPECT_NE(other.frames, first.frames);
+}
+
+TEST_F(Demo, EnterAndEscStopItOnReleaseAndKeepTheScript) {
+  struct Case {
+    const char* key;
+    int16_t outcome;
+    int32_t frame_key;
+  };
+  for (const Case& k : {Case{"ENTER", kOutcomeDemoStopped, 28}, Case{"ESC", kOutcomeQuit, 1}}) {
+    SetUp();
+    game.demo_script = 1;
+    channel_a.active = 1;  // a sound still playing when the demo is stopped
+    // Pressed at 100 and held until 300: the demo goes on until the release.
+    const std::string keys = std::string("100 press ") + k.key + "\n300 release " + k.key + "\n";
+    platform::HeadlessBackend& m = machine(keys, 5000);
+    uint64_t last_demo_tick = 0;
+    m.on_tick = [&](uint64_t t) {
+      if (game.demo_mode) last_demo_tick = t;
+    };
+    play_demo();
+    m.on_tick = nullptr;
+    EXPECT_EQ(game.round_outcome, k.outcome) << k.key;
+    EXPECT_EQ(game.frame_key, k.frame_key) << k.key;
+    EXPECT_GE(platform::tick_count(), 300u) << k.key;
+    EXPECT_LE(platform::tick_count(), 303u) << k.key;
+    EXPECT_GE(last_demo_tick, 299u) << k.key;
+    EXPECT_EQ(game.demo_script, 1) << k.key;  // a stopped demo does not hand over
+    if (k.outcome == kOutcomeDemoStopped) {
+      EXPECT_EQ(channel_a.active, 0);
+    }
+    TearDown();
+  }
+}
+
+}  // namespace
