@@ -25,8 +25,10 @@ TEST(SoundRun, GreetingIsHeardAtStartUp) {
                             ("pyrahop-hello-" + std::to_string(::getpid()))).string();
   const std::string wav = stem + ".wav";
   const std::string trace = stem + ".jsonl";
+  // 100 frames: the greeting and the silence after it, before the
+  // instruction screen's first hop sound at frame 108.
   const std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + PYRAHOP_RUN_DIR +
-                              " --frames 120 --wav " + wav + " --trace " + trace + " > /dev/null";
+                              " --frames 100 --wav " + wav + " --trace " + trace + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   const std::vector<uint8_t> hello = read_file(std::string(PYRAHOP_RUN_DIR) + "/hello.pcm");
