@@ -127,11 +127,27 @@ TEST_F(JoystickDirection, WithoutADeviceTheLastCountsStand) {
   stick_.present = false;
   EXPECT_EQ(read_joystick(), 0);
   EXPECT_EQ(direction_at(100, 100), 'R');
-  EXPECT_EQ(joystick_buttons(), 0xFF);
-  stick_.present = true;
-  stick_.fire = true;
-  EXPECT_EQ(read_joystick(), -1);
-  EXPECT_EQ(joystick_buttons() & kJoystickFireBit, 0);
+}
+
+TEST_F(JoystickDirection, FireButtonBothWaysRound) {
+  const struct {
+    bool present, fire;
+    int16_t off;
+    uint8_t port;
+    int16_t buttons;
+  } cases[] = {
+      {false, false, 0, 0xF0, 0},
+      {true, false, 0, 0xF0, 0},
+      {true, true, 0, 0xE0, 1},
+      {true, true, 1, 0xE0, 0},  // switched off: the buttons read nothing
+  };
+  for (const auto& c : cases) {
+    stick_.present = c.present;
+    stick_.fire = c.fire;
+    game.joystick_off = c.off;
+    EXPECT_EQ(read_game_port(), c.port) << c.present << c.fire << c.off;
+    EXPECT_EQ(joystick_buttons(), c.buttons) << c.present << c.fire << c.off;
+  }
 }
 
 // --- Calibration screens, driven by a joystick and key script ---

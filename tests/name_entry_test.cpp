@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/text.h"
+#include "input/joystick.h"
 #include "play/player_keys.h"
 #include "scores/name_entry.h"
 #include "scores_support.h"
@@ -152,6 +153,25 @@ TEST_F(NameEntry, GridMovesSelectionsAndEndings) {
       EXPECT_LT(ticks, last + 10);
     }
   }
+}
+
+TEST_F(NameEntry, JoystickSteersAndFiresOnlyWhenSwitchedOn) {
+  // Counts 1..512 centred on 257, a fifteenth of each side per step.
+  joystick_calibration = JoystickCalibration{512, 1, 1, 512, 257, 257, 17, 17, 17, 17};
+  joystick_sensitivity = 5;
+  // Pushed left (a down-left hop), back to the centre, then fire.
+  const std::string script =
+      "0 joy 32768 32768 0\n20 joy 0 32768 0\n24 joy 32768 32768 0\n"
+      "120 joy 32768 32768 1\n124 joy 32768 32768 0\n"
+      "200 press ESC\n";
+  for (int16_t off : {0, 1}) {
+    SCOPED_TRACE(off);
+    default_high_scores();
+    game.joystick_off = off;
+    run_headless(script, [] { enter_high_score(1, 5000); });
+    EXPECT_EQ(std::string(high_score_table.names[0], 4), std::string(off ? "   " : "L  ") + '\0');
+  }
+  game.joystick_off = 1;
 }
 
 TEST_F(NameEntry, TimeLimitKeepsWhatWasEntered) {

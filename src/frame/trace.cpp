@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "frame/game_vars.h"
+#include "front/options_menus.h"
 #include "input/keyboard.h"
 #include "play/play_trace.h"
 #include "sound/sound_card.h"
@@ -87,5 +88,6 @@ void append_trace_line(std::string& out, uint64_t tick) {
   w.field("previous_scan", previous_scan);
   trace_play(w);
   trace_sound(w);
+  trace_front(w);
   w.end_object();
 }

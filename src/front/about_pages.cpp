@@ -49,7 +49,7 @@ void about_pages() {
   print_line(13, "COPY IT AS YOU LIKE AND", 65);
   print_line(14, "PASS IT ON TO FRIENDS.", 65);
   outline_colour = 0;
-  print_line(16, "THANKS TO OUR BETA TESTERS", 69);
+  print_line(16, "BIG THANKS TO THE TESTERS", 69);
   print_line(17, "FOR THEIR PATIENCE AND", 69);
   print_line(18, "A THOUSAND FALLS.", 69);
   print_line(25, "HIT ANY KEY TO CONTINUE..", 65);

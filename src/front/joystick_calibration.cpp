@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kKeyEsc = 1;
 
-bool fire_held() { return (joystick_buttons() & kJoystickFireBit) == 0; }
+bool fire_held() { return (read_game_port() & kJoystickFireBit) == 0; }
 
 void show_calibration_error() {
   outline_colour = 67;

@@ -5,9 +5,11 @@
 #include "front/attract_cycle.h"
 #include "front/menu_screen.h"
 #include "front/options_menus.h"
+#include "front/title_screen.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
+#include "play/game_flow.h"
 #include "play/key_waits.h"
 
 namespace {
@@ -55,16 +57,17 @@ void main_menu() {
     ++strokes;
     const int32_t key = game.frame_key;
     if (key == kKeyEsc || key == kKeyF6) break;
-    if (key == kKeyF1 || key == kKeyF2) {
-      // TODO: start a one- or two-player game with play_game(1 or 2) once
-      // the game flow is in; until then the menu is simply shown again.
+    if (key == kKeyF1) {
+      play_game(1);
+    } else if (key == kKeyF2) {
+      play_game(2);
     } else if (key == kKeyF3) {
       controls_options_menu();
     } else if (key == kKeyF4) {
       game_options_menu();
     } else if (key == kKeyF5) {
       about_pages();
-      // TODO: the title screen follows the about pages once it is in.
+      title_screen();
       load_game_palette();
     } else {
       game.frame_key = 0;

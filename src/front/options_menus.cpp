@@ -1,6 +1,7 @@
 #include "front/options_menus.h"
 
 #include "frame/game_vars.h"
+#include "frame/trace.h"
 #include "front/joystick_calibration.h"
 #include "front/key_setup.h"
 #include "front/menu_screen.h"
@@ -8,6 +9,7 @@
 #include "gfx/text.h"
 #include "input/joystick.h"
 #include "play/key_waits.h"
+#include "play/player_keys.h"
 #include "sound/channels.h"
 
 int16_t lives_option = 3;
@@ -33,6 +35,23 @@ constexpr int16_t kValue = 65;
 void reset_options() {
   lives_option = 3;
   start_level_round = 0;
+}
+
+void trace_front(TraceWriter& w) {
+  w.begin_object("front");
+  w.field("lives_option", lives_option);
+  w.field("start_level_round", start_level_round);
+  w.field("joystick_off", game.joystick_off);
+  w.field("joystick_present", joystick_present);
+  w.field("joystick_sensitivity", joystick_sensitivity);
+  w.field("joystick_x", joystick_x);
+  w.field("joystick_y", joystick_y);
+  w.begin_array("player_keys");
+  for (const auto& record : player_keys) {
+    for (int16_t code : record) w.element(code);
+  }
+  w.end_array();
+  w.end_object();
 }
 
 void game_options_menu() {

@@ -68,14 +68,20 @@ void joystick_direction() {
   }
 }
 
-uint8_t joystick_buttons() {
+uint8_t read_game_port() {
   uint16_t x = 0;
   uint16_t y = 0;
   bool fire = false;
   if (platform::joystick_read(x, y, fire) && fire) {
-    return static_cast<uint8_t>(0xFF & ~kJoystickFireBit);
+    return static_cast<uint8_t>(0xF0 & ~kJoystickFireBit);
   }
-  return 0xFF;
+  return 0xF0;
+}
+
+int16_t joystick_buttons() {
+  if (game.joystick_off) return 0;
+  // The four button bits, inverted and moved down to bits 0..3.
+  return static_cast<int16_t>((~read_game_port() >> 4) & 0x0F);
 }
 
 void reset_joystick() {

@@ -35,7 +35,11 @@ int16_t read_joystick();
 // move_request := 'U', 'R', 'D', 'L' or 0 from a fresh reading; 0 without
 // reading anything while the joystick is switched off.
 void joystick_direction();
-// The buttons as the game port shows them (bit 4 clear while fire is held).
-uint8_t joystick_buttons();
+// The game port's byte as the calibration reads it: bit 4 clear while fire
+// is held (the other button bits stay set; the axis bits read 0).
+uint8_t read_game_port();
+// The buttons the other way round: bit 0 set while fire is held; 0 without
+// reading anything while the joystick is switched off.
+int16_t joystick_buttons();
 // Program-start values of everything above.
 void reset_joystick();

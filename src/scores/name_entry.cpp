@@ -7,20 +7,12 @@
 #include "gfx/palette.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
+#include "input/joystick.h"
 #include "input/keyboard.h"
 #include "play/hopper.h"
 #include "play/player_keys.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
-
-// TODO: the joystick steers and selects here as soon as input/joystick is in
-// the tree; until then only the keys do.
-#if __has_include("input/joystick.h")
-#include "input/joystick.h"
-#define NAME_ENTRY_JOYSTICK 1
-#else
-#define NAME_ENTRY_JOYSTICK 0
-#endif
 
 int16_t grid_cell = 0;
 int16_t name_entry_active = 0;
@@ -108,11 +100,7 @@ bool is_key(int16_t key, int16_t wanted) { return key != 0 && key == wanted; }
 // One frame of the ball: start a hop, follow its arc, wrap at the edges, land.
 void move_ball(int16_t player, Entry& e) {
   const int16_t key = pressed_key();
-#if NAME_ENTRY_JOYSTICK
   joystick_direction();
-#else
-  game.move_request = 0;
-#endif
   const int16_t* keys = player_keys[player == 2 ? 1 : 0];
 
   if (game.hop_direction == 0) {
@@ -254,12 +242,10 @@ void select_cell(Entry& e) {
   if (grid_cell == kCellDone) name_entry_active = 0;
 }
 
+// The fire button counts only while the joystick is switched on.
 bool fire_pressed() {
-#if NAME_ENTRY_JOYSTICK
-  return (joystick_buttons() & 1) != 0;
-#else
-  return false;
-#endif
+  if (game.joystick_off) return false;
+  return (joystick_buttons() & 1) != 0;  // bit 0: button 1 held
 }
 
 }  // namespace

@@ -25,6 +25,12 @@ void play_sample(SoundChannel& channel, uint32_t start, uint32_t length, int16_t
   channel.remaining = length;
   channel.start = start;
   channel.loop = loop;
+  // An empty sample ends in its first refill; the channel then stays idle
+  // rather than playing whatever the block still held.
+  if (length == 0) {
+    refill_channel(channel);
+    return;
+  }
   refill_channel(channel);
   channel.active = 1;
 }

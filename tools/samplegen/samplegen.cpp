@@ -364,7 +364,7 @@ int main(int argc, char** argv) {
          return tune("F5/1 F5/1 C5/1 F5/1 A5/2 G5/2 | F5/1 E5/1 D5/1 E5/1 C5/4 | "
                      "A5/1 Bb5/1 C6/1 A5/1 G5/1 E5/1 F5/2",
                      "F3/2 C3/2 F3/2 C3/2 | Bb2/2 F3/2 C3/2 C3/2 | F3/2 C3/2 C3/2 F2/2", 0.19,
-                     Wave::kPulse12, 301);
+                     Wave::kSaw, 301);
        },
        0.85},
       {"level4.pcm",
