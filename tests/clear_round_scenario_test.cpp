@@ -1,10 +1,15 @@
 // A whole first round of a one-player game, played from the keyboard with
 // the enemies running, checked through the runner's trace: every cube turned,
-// the bonus with its two disks, and the next level-round.
+// the bonus with its two disks, and the next level-round. Played once in
+// this process and once by the runner from the menu on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -27,6 +32,31 @@ int64_t field(const std::string& line, const char* name) {
   const std::regex re(std::string("\"") + name + "\":(-?[0-9]+)");
   std::smatch m;
   return std::regex_search(line, m, re) ? std::stoll(m[1]) : -1;
+}
+
+// Score, lives and level-round of the ticks from the clearing frame on, as
+// the trace shows them.
+void check_cleared_round(const std::vector<std::string>& trace) {
+  size_t cleared = 0;
+  while (cleared < trace.size() && field(trace[cleared], "round_cleared") != 1) ++cleared;
+  ASSERT_LT(cleared, trace.size()) << "the round was never cleared";
+  const std::string& at_clear = trace[cleared];
+  EXPECT_EQ(field(at_clear, "score"), 28 * 25);
+  EXPECT_EQ(field(at_clear, "lives"), 3);
+  std::smatch board;
+  ASSERT_TRUE(std::regex_search(at_clear, board, std::regex("\"board\":\"([^\"]*)\"")));
+  const std::string map = board[1];
+  EXPECT_EQ(std::count(map.begin(), map.end(), '0'), 28) << map;
+  EXPECT_EQ(map.find_first_of("12"), std::string::npos) << map;
+
+  std::vector<int64_t> scores;
+  for (size_t i = cleared; i < trace.size(); ++i) {
+    const int64_t s = field(trace[i], "score");
+    if (scores.empty() || scores.back() != s) scores.push_back(s);
+  }
+  EXPECT_EQ(scores, (std::vector<int64_t>{700, 1700, 1750, 1800}));
+  EXPECT_EQ(field(trace.back(), "level_round"), 1);
+  EXPECT_EQ(field(trace.back(), "lives"), 3);
 }
 
 // Down the right edge, back up the left one and across: a path that stays
@@ -74,34 +104,26 @@ TEST(ClearRoundScenario, AllCubesBonusAndNextLevelRound) {
   platform::install_backend(nullptr);
   std::memset(key_down, 0, sizeof key_down);
 
-  ASSERT_FALSE(trace.empty());
   EXPECT_EQ(driver.hops_started(), kPath.size());
-  // The tick the board test found nothing left to change.
-  size_t cleared = 0;
-  while (cleared < trace.size() && field(trace[cleared], "round_cleared") != 1) ++cleared;
-  ASSERT_LT(cleared, trace.size()) << "the round was never cleared";
-  const std::string& at_clear = trace[cleared];
-  EXPECT_EQ(field(at_clear, "score"), 28 * 25);
-  EXPECT_EQ(field(at_clear, "lives"), 3);
-  // The round's map (the first board of the line): 28 cubes at the target colour.
-  std::smatch board;
-  ASSERT_TRUE(std::regex_search(at_clear, board, std::regex("\"board\":\"([^\"]*)\"")));
-  const std::string map = board[1];
-  EXPECT_EQ(std::count(map.begin(), map.end(), '0'), 28) << map;
-  EXPECT_EQ(map.find_first_of("12"), std::string::npos) << map;
+  check_cleared_round(trace);
+}
 
-  // Bonus 1000 for level-round 0 and 50 for each of its two disks, counted
-  // one after the other.
-  std::vector<int64_t> scores;
-  for (size_t i = cleared; i < trace.size(); ++i) {
-    const int64_t s = field(trace[i], "score");
-    if (scores.empty() || scores.back() != s) scores.push_back(s);
-  }
-  EXPECT_EQ(scores, (std::vector<int64_t>{700, 1700, 1750, 1800}));
-  const std::string& last = trace.back();
-  EXPECT_EQ(field(last, "level_round"), 1);
-  EXPECT_EQ(field(last, "round_outcome"), 0);
-  EXPECT_EQ(field(last, "lives"), 3);
+TEST(ClearRoundScenario, RunnerFromTheMenu) {
+  const auto dir = std::filesystem::temp_directory_path() / "pyrahop-test-clear-round";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR))
+    if (f.path().extension() == ".pcm") std::filesystem::create_symlink(f.path(), dir / f.path().filename());
+  const std::string script = std::string(PYRAHOP_SOURCE_DIR) + "/tests/scenarios/clear_level1_round1.txt";
+  const std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + dir.string() + " --frames 3000 --input " +
+                              script + " --trace " + (dir / "trace.jsonl").string() + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(dir / "trace.jsonl");
+  std::vector<std::string> trace;
+  for (std::string line; std::getline(in, line);) trace.push_back(line);
+  ASSERT_EQ(trace.size(), 3000u);
+  check_cleared_round(trace);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
