@@ -341,7 +341,8 @@ TEST_F(StartupTest, WithoutBlasterTheDefaultSettingsGiveSound) {
   ASSERT_TRUE(sound_startup());
   EXPECT_EQ(machine.console,
             std::string(kLoading) +
-                "Verify Soundcard Settings...\n\nPort: 220\nIRQ : 5\nDMA : 1\n"
+                // the picture mode in between starts the next text on a line of its own
+                "\nVerify Soundcard Settings...\n\nPort: 220\nIRQ : 5\nDMA : 1\n"
                 "SoundCard Operational. Hit a key");
   EXPECT_EQ(sound_off, 0);
   EXPECT_EQ(sound_hooked, 1);
@@ -387,7 +388,7 @@ TEST_F(StartupTest, CardThatDoesNotAnswerFallsBackToSilentPlay) {
     const std::string settings = c.settings;
     const std::string expected =
         "\n\nPYRAHOP v1.00 \n\nSoundcard detected..\n" + settings +
-        "\nLoading Samples.............................Verify Soundcard Settings...\n\n" +
+        "\nLoading Samples.............................\nVerify Soundcard Settings...\n\n" +
         settings + "\nFailure to Initialise soundcard. \n\nSoundcard Settings:\n" + settings +
         "\nProbable error with IRQ or DMA\nCheck the BLASTER system variable\n"
         "\nERROR - Error with sound card check Port, IRQ and DMA settings !!\n"
