@@ -1,0 +1,62 @@
+#include "play/demo.h"
+
+#include "frame/game_vars.h"
+#include "gfx/backbuffer.h"
+#include "gfx/palette.h"
+#include "gfx/text.h"
+#include "play/actors.h"
+#include "play/board.h"
+#include "play/disks.h"
+#include "play/game_flow.h"
+#include "play/hopper.h"
+#include "play/level_table.h"
+#include "play/random.h"
+#include "play/round_loop.h"
+#include "play/snake.h"
+#include "play/walkers.h"
+#include "sound/channels.h"
+
+void play_demo() {
+  clear_backbuffer();
+  wait_retrace();
+  present();
+  load_game_palette();
+  select_font(1);
+
+  game.level_round = 0;
+  game.score = 0;
+  game.lives = 3;
+  game.rule_type = level_rule_type(0);
+  reset_hopper();
+
+  build_board(players[0].board, 0);
+  game.current_map = players[0].board;
+  place_disks();
+  save_player_disks(1);
+  restore_player_disks(1);
+
+  // Each demo with the same script plays out the same way.
+  seed_random(2145);
+  spawn_balls(1);
+  spawn_walkers();
+  spawn_snake_ball();
+
+  game.demo_mode = 1;
+  game.demo_step = 0;
+  play_round(1, 1, kOutcomeCleared);
+
+  if (game.frame_key == 1) return;  // Esc
+  if (game.round_outcome == kOutcomeDemoStopped) {
+    stop_all_channels();
+    return;
+  }
+  wait_channel_idle(channel_a);
+  if (game.round_outcome == kOutcomeContact) {
+    life_lost_scene();
+    game.round_outcome = kOutcomeRunning;
+  }
+  wait_channel_idle(channel_a);
+  present();
+  game.demo_mode = 0;
+  game.demo_script = static_cast<int16_t>(1 - game.demo_script);
+}

@@ -1,0 +1,107 @@
+// A whole first round of a one-player game, played from the keyboard with
+// the enemies running, checked through the runner's trace: every cube turned,
+// the bonus with its two disks, and the next level-round.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "frame/game_vars.h"
+#include "frame/trace.h"
+#include "front/options_menus.h"
+#include "hop_driver.h"
+#include "input/keyboard.h"
+#include "platform/headless/headless_backend.h"
+#include "play/actors.h"
+#include "play/collisions.h"
+#include "play/game_flow.h"
+#include "play/random.h"
+#include "sound/channels.h"
+
+namespace {
+
+int64_t field(const std::string& line, const char* name) {
+  const std::regex re(std::string("\"") + name + "\":(-?[0-9]+)");
+  std::smatch m;
+  return std::regex_search(line, m, re) ? std::stoll(m[1]) : -1;
+}
+
+// Down the right edge, back up the left one and across: a path that stays
+// clear of the balls and the snake of level 1, round 1, from the generator's
+// program-start table. A change to the enemies' moves may need a new path.
+const std::vector<PlannedHop> kPath = {
+    {0, 'D'}, {0, 'D'}, {0, 'D'}, {0, 'D'}, {0, 'D'}, {0, 'D'}, {0, 'U'}, {0, 'L'}, {0, 'U'},
+    {0, 'L'}, {0, 'U'}, {0, 'L'}, {0, 'U'}, {0, 'L'}, {0, 'U'}, {0, 'L'}, {0, 'U'}, {0, 'L'},
+    {0, 'R'}, {0, 'R'}, {0, 'R'}, {0, 'D'}, {0, 'R'}, {0, 'D'}, {0, 'R'}, {0, 'D'}, {0, 'U'},
+    {0, 'L'}, {0, 'U'}, {0, 'R'}, {0, 'U'}, {0, 'L'}, {0, 'R'}, {0, 'R'},
+};
+
+TEST(ClearRoundScenario, AllCubesBonusAndNextLevelRound) {
+  reset_game_vars();
+  reset_enemies();
+  reset_random();
+  reset_options();
+  std::memset(key_down, 0, sizeof key_down);
+  last_scan = previous_scan = 0;
+  sound_off = 1;
+  contact_code = 0;
+  stop_all_channels();
+  platform::HeadlessBackend backend({}, 20000);
+  platform::install_backend(&backend);
+  install_keyboard();
+
+  HopDriver driver(kPath);
+  std::vector<std::string> trace;
+  backend.on_tick = [&](uint64_t tick) {
+    std::string line;
+    append_trace_line(line, tick);
+    trace.push_back(line);
+    // The game goes on into level-round 1; the scenario ends when its first
+    // round starts.
+    if (players[0].level_round == 1 && game.frame_counter > 0 && game.level_round == 1 &&
+        game.round_outcome == kOutcomeRunning)
+      throw platform::QuitRequested{};
+    driver.tick();
+  };
+  try {
+    play_game(1);
+  } catch (const platform::QuitRequested&) {
+  }
+  remove_keyboard();
+  platform::install_backend(nullptr);
+  std::memset(key_down, 0, sizeof key_down);
+
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(driver.hops_started(), kPath.size());
+  // The tick the board test found nothing left to change.
+  size_t cleared = 0;
+  while (cleared < trace.size() && field(trace[cleared], "round_cleared") != 1) ++cleared;
+  ASSERT_LT(cleared, trace.size()) << "the round was never cleared";
+  const std::string& at_clear = trace[cleared];
+  EXPECT_EQ(field(at_clear, "score"), 28 * 25);
+  EXPECT_EQ(field(at_clear, "lives"), 3);
+  // The round's map (the first board of the line): 28 cubes at the target colour.
+  std::smatch board;
+  ASSERT_TRUE(std::regex_search(at_clear, board, std::regex("\"board\":\"([^\"]*)\"")));
+  const std::string map = board[1];
+  EXPECT_EQ(std::count(map.begin(), map.end(), '0'), 28) << map;
+  EXPECT_EQ(map.find_first_of("12"), std::string::npos) << map;
+
+  // Bonus 1000 for level-round 0 and 50 for each of its two disks, counted
+  // one after the other.
+  std::vector<int64_t> scores;
+  for (size_t i = cleared; i < trace.size(); ++i) {
+    const int64_t s = field(trace[i], "score");
+    if (scores.empty() || scores.back() != s) scores.push_back(s);
+  }
+  EXPECT_EQ(scores, (std::vector<int64_t>{700, 1700, 1750, 1800}));
+  const std::string& last = trace.back();
+  EXPECT_EQ(field(last, "level_round"), 1);
+  EXPECT_EQ(field(last, "round_outcome"), 0);
+  EXPECT_EQ(field(last, "lives"), 3);
+}
+
+}  // namespace
