@@ -3,6 +3,7 @@
 #include "enemy_test_support.h"
 #include "play/collisions.h"
 #include "play/hopper.h"
+#include "play/round_loop.h"
 #include "play/snake.h"
 
 namespace {

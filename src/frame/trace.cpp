@@ -5,6 +5,7 @@
 #include "frame/game_vars.h"
 #include "front/options_menus.h"
 #include "input/keyboard.h"
+#include "play/enemy_trace.h"
 #include "play/play_trace.h"
 #include "sound/sound_card.h"
 
@@ -87,6 +88,7 @@ void append_trace_line(std::string& out, uint64_t tick) {
   w.field("last_scan", last_scan);
   w.field("previous_scan", previous_scan);
   trace_play(w);
+  trace_enemies(w);
   trace_sound(w);
   trace_front(w);
   w.end_object();

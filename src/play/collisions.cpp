@@ -2,13 +2,9 @@
 
 #include "frame/game_vars.h"
 #include "play/actors.h"
+#include "play/round_loop.h"
 #include "play/snake.h"
 #include "sound/channels.h"
-
-#if !__has_include("play/round_loop.h")
-// Until the round loop keeps it.
-int16_t contact_code = 0;
-#endif
 
 namespace {
 

@@ -4,10 +4,7 @@
 #include "gfx/sprites.h"
 #include "play/actors.h"
 #include "play/board.h"
-#if __has_include("play/game_flow.h")
 #include "play/game_flow.h"
-#define PYRAHOP_HAVE_GAME_FLOW 1
-#endif
 #include "play/hopper.h"
 #include "play/level_table.h"
 #include "play/random.h"
@@ -120,9 +117,7 @@ void snake_chase_step() {
 void snake_fall_step() {
   if (snake_y > 240) {
     game.score += 500;
-#ifdef PYRAHOP_HAVE_GAME_FLOW
     extra_life_check();
-#endif
     spawn_snake_ball();
     game.snake_lured = 1;
     return;

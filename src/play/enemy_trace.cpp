@@ -1,0 +1,86 @@
+#include "play/enemy_trace.h"
+
+#include "frame/game_vars.h"
+#include "frame/trace.h"
+#include "play/actors.h"
+#include "play/round_loop.h"
+#include "play/snake.h"
+#include "play/walkers.h"
+
+namespace {
+
+void actor(TraceWriter& w, const char* key, const Actor& a) {
+  w.begin_object(key);
+  w.field("state", a.state);
+  w.field("x", a.x);
+  w.field("y", a.y);
+  w.field("delay", a.delay);
+  w.field("sprite", a.sprite);
+  w.field("dir", a.dir);
+  w.field("step", a.step);
+  w.field("substep", a.substep);
+  w.field("anim", a.anim);
+  w.field("speed", a.speed);
+  w.end_object();
+}
+
+}  // namespace
+
+void trace_enemies(TraceWriter& w) {
+  w.begin_object("enemies");
+  w.begin_array("red_balls");
+  for (const Actor& a : red_balls) actor(w, nullptr, a);
+  w.end_array();
+  actor(w, "green_ball", green_ball);
+  actor(w, "creature", creature);
+  w.field("ball_speed_code", ball_speed_code);
+  w.field("creature_variant", game.creature_variant);
+  w.field("walker_count", walker_count);
+  w.begin_array("walkers");
+  for (const Actor& a : walkers) actor(w, nullptr, a);
+  w.end_array();
+  w.field("walker_sound_turn", walker_sound_turn);
+
+  w.begin_object("snake");
+  w.field("state", snake_state);
+  w.field("x", snake_x);
+  w.field("y", snake_y);
+  w.field("sprite", snake_sprite);
+  w.field("dir", snake_dir);
+  w.field("step", snake_step);
+  w.field("substep", snake_substep);
+  w.field("wait", snake_wait);
+  w.field("speed", snake_speed);
+  w.end_object();
+
+  w.field("disk_count", game.disk_count);
+  w.begin_array("disks");
+  const int n = game.disk_count < 0 ? 0 : (game.disk_count > kDiskRecords ? kDiskRecords : game.disk_count);
+  for (int i = 0; i < n; ++i) {
+    const DiskRecord& d = game.disks[i];
+    w.begin_object();
+    w.field("column", d.column);
+    w.field("row", d.row);
+    w.field("x", d.x);
+    w.field("y", d.y);
+    w.field("present", d.present);
+    w.end_object();
+  }
+  w.end_array();
+  w.field("disk_spin", game.disk_spin);
+  w.begin_object("ride");
+  w.field("state", game.ride_state);
+  w.field("x", game.ride_x);
+  w.field("y", game.ride_y);
+  w.field("dx", game.ride_dx);
+  w.field("dy", game.ride_dy);
+  w.field("count", game.ride_count);
+  w.field("timer", game.ride_timer);
+  w.end_object();
+
+  w.field("contact_code", contact_code);
+  w.field("freeze_active", game.freeze_active);
+  w.field("freeze_timer", game.freeze_timer);
+  w.field("snake_lured", game.snake_lured);
+  w.end_object();
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "frame/game_vars.h"
+#include "input/keyboard.h"
+#include "platform/headless/headless_backend.h"
+#include "play/actors.h"
+#include "play/board.h"
+#include "play/disks.h"
+#include "play/hopper.h"
+#include "play/random.h"
+#include "play/round_loop.h"
+#include "play/snake.h"
+#include "sound/channels.h"
+
+namespace {
+
+// Contacts through the round loop's real frame order, level 1 round 3 (the
+// green ball and the creature come, no red balls): at one frame a red ball
+// and a catchable enemy are put onto the standing hopper together.
+class SameFrameContacts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_game_vars();
+    reset_enemies();
+    std::memset(key_down, 0, sizeof key_down);
+    last_scan = previous_scan = 0;
+    sound_off = 1;
+    reset_random();
+    game.lives = 3;
+    game.next_life_score = 8000;
+    game.creature_variant = 8;
+  }
+  void TearDown() override {
+    remove_keyboard();
+    platform::install_backend(nullptr);
+    delete backend_;
+    std::memset(key_down, 0, sizeof key_down);
+  }
+  void play_with(void (*place)(), uint64_t frame_limit) {
+    backend_ = new platform::HeadlessBackend({}, frame_limit);
+    platform::install_backend(backend_);
+    install_keyboard();
+    build_board(players[0].board, 2);
+    game.level_round = 2;
+    game.current_map = players[0].board;
+    place_disks();
+    reset_hopper();
+    backend_->on_tick = [this, place](uint64_t tick) {
+      if (tick == kAt) {
+        score_before_ = game.score;
+        place();
+      }
+      if (tick == kAt + 3) freeze_after_ = game.freeze_active;
+    };
+    try {
+      play_round(1, 1, 0);
+      ended_ = true;
+    } catch (const platform::QuitRequested&) {
+      ended_ = false;
+    }
+    backend_->on_tick = nullptr;
+  }
+  static void on_hopper(Actor& a) {
+    a.state = kActorOnPyramid;
+    a.x = 128;
+    a.y = 24;
+    a.delay = 5;
+  }
+  static constexpr uint64_t kAt = 150;  // well after the round's start
+  platform::HeadlessBackend* backend_ = nullptr;
+  int32_t score_before_ = 0;
+  int16_t freeze_after_ = 0;
+  bool ended_ = false;
+};
+
+TEST_F(SameFrameContacts, GreenBallCaughtWithARedBallFreezesAndSavesTheHopper) {
+  play_with(
+      [] {
+        on_hopper(red_balls[0]);
+        on_hopper(green_ball);
+      },
+      kAt + 30);
+  EXPECT_FALSE(ended_) << "outcome " << game.round_outcome;
+  EXPECT_EQ(freeze_after_, 1);
+  EXPECT_EQ(game.score - score_before_, 100);
+  EXPECT_EQ(contact_code, 0);
+}
+
+TEST_F(SameFrameContacts, CreatureCaughtWhileARedBallHitsPaysAndCostsTheLife) {
+  play_with(
+      [] {
+        on_hopper(red_balls[1]);
+        on_hopper(creature);
+      },
+      kAt + 30);
+  EXPECT_TRUE(ended_);
+  EXPECT_EQ(game.round_outcome, kOutcomeContact);
+  EXPECT_EQ(game.score - score_before_, 300);
+  EXPECT_EQ(freeze_after_, 0);
+}
+
+}  // namespace
