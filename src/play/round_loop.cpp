@@ -125,7 +125,7 @@ void spawn_enemies() {
   spawn_snake_ball();
 }
 
-// Steps 21..25 of a frame: contacts and the enemies' moves.
+// The enemy half of a frame: contacts, the enemies' moves, contacts again.
 void enemy_phase() {
   contact_code = contact_test();
   mask_contact();
