@@ -130,7 +130,8 @@ TEST_F(Demo, EnterAndEscStopItOnReleaseAndKeepTheScript) {
   for (const Case& k : {Case{"ENTER", kOutcomeDemoStopped, 28}, Case{"ESC", kOutcomeQuit, 1}}) {
     SetUp();
     game.demo_script = 1;
-    channel_a.active = 1;  // a sound still playing when the demo is stopped
+    // Sounds still playing when the demo is stopped.
+    channel_a.active = channel_b.active = channel_c.active = 1;
     // Pressed at 100 and held until 300: the demo goes on until the release.
     const std::string keys = std::string("100 press ") + k.key + "\n300 release " + k.key + "\n";
     platform::HeadlessBackend& m = machine(keys, 5000);
@@ -147,7 +148,7 @@ TEST_F(Demo, EnterAndEscStopItOnReleaseAndKeepTheScript) {
     EXPECT_GE(last_demo_tick, 299u) << k.key;
     EXPECT_EQ(game.demo_script, 1) << k.key;  // a stopped demo does not hand over
     if (k.outcome == kOutcomeDemoStopped) {
-      EXPECT_EQ(channel_a.active, 0);
+      EXPECT_EQ(channel_a.active + channel_b.active + channel_c.active, 0);
     }
     TearDown();
   }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "frame/game_vars.h"
 #include "input/keyboard.h"
@@ -118,6 +119,26 @@ TEST_F(RoundScenario, EscEndsTheRoundAsQuit) {
   play_round(1, 1, 0);
   EXPECT_EQ(game.round_outcome, kOutcomeQuit);
   EXPECT_EQ(keys_held(), 0);
+}
+
+TEST_F(RoundScenario, PauseHoldsThePlayAndTheKeyThatEndsItIsTakenByIt) {
+  // P at tick 200 pauses; P again at 260 ends the pause and does not pause
+  // again; Q at 320 mutes; Esc at 400 ends the round.
+  std::vector<uint16_t> counter_at(500);
+  backend_->on_tick = [&](uint64_t tick) {
+    if (tick < counter_at.size()) counter_at[tick] = game.frame_counter;
+    const struct {
+      uint64_t tick;
+      uint8_t byte;
+    } keys[] = {{200, 25}, {203, 0x99}, {260, 25}, {263, 0x99}, {320, 16}, {323, 0x90}, {400, 1}, {403, 0x81}};
+    for (const auto& k : keys)
+      if (k.tick == tick) platform::deliver_key_byte(k.byte);
+  };
+  play_round(1, 1, 0);
+  EXPECT_EQ(game.round_outcome, kOutcomeQuit);
+  EXPECT_EQ(counter_at[250], counter_at[210]);       // paused
+  EXPECT_GT(counter_at[300], counter_at[270] + 25);  // running again
+  EXPECT_EQ(game.sound_muted, 1);
 }
 
 TEST(Cheat, SevenKeysTurnItOnAndAWrongKeyStartsOver) {

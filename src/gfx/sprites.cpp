@@ -1,5 +1,7 @@
 #include "gfx/sprites.h"
 
+#include <cstring>
+
 #include "gfx/art_data.h"
 #include "gfx/backbuffer.h"
 
@@ -76,26 +78,43 @@ void draw_sprite_behind(int16_t x, int16_t y, int16_t cell) {
   }
 }
 
-void save_background(int16_t x, int16_t y, int16_t slot) {
-  uint16_t s = draw_offset(x, y);
-  int d = slot_offset(slot);
+namespace {
+
+// Copies the 16 x 16 block at BackBuffer offset `block` to or from the save
+// area at `slot_start`. Rows that stay inside both areas are copied whole;
+// the rest, byte by byte with the offsets wrapped.
+template <bool kToSaveArea>
+void copy_block(uint16_t block, int slot_start) {
+  const bool slot_fits = slot_start + 15 * kSaveRow + 16 <= kSaveAreaSize;
   for (int r = 0; r < 16; ++r) {
-    for (int c = 0; c < 16; ++c) {
-      save_area[(d + c) % kSaveAreaSize] = backbuffer[static_cast<uint16_t>(s + c)];
+    const int d = slot_start + r * kSaveRow;
+    if (slot_fits && block + 16 <= kBackBufferSize) {
+      if (kToSaveArea) {
+        std::memcpy(save_area + d, backbuffer + block, 16);
+      } else {
+        std::memcpy(backbuffer + block, save_area + d, 16);
+      }
+    } else {
+      for (int c = 0; c < 16; ++c) {
+        uint8_t& saved = save_area[(d + c) % kSaveAreaSize];
+        uint8_t& shown = backbuffer[static_cast<uint16_t>(block + c)];
+        if (kToSaveArea) {
+          saved = shown;
+        } else {
+          shown = saved;
+        }
+      }
     }
-    s = static_cast<uint16_t>(s + kRowBytes);
-    d += kSaveRow;
+    block = static_cast<uint16_t>(block + kRowBytes);
   }
 }
 
+}  // namespace
+
+void save_background(int16_t x, int16_t y, int16_t slot) {
+  copy_block<true>(draw_offset(x, y), slot_offset(slot));
+}
+
 void restore_background(int16_t x, int16_t y, int16_t slot) {
-  uint16_t s = draw_offset(x, y);
-  int d = slot_offset(slot);
-  for (int r = 0; r < 16; ++r) {
-    for (int c = 0; c < 16; ++c) {
-      backbuffer[static_cast<uint16_t>(s + c)] = save_area[(d + c) % kSaveAreaSize];
-    }
-    s = static_cast<uint16_t>(s + kRowBytes);
-    d += kSaveRow;
-  }
+  copy_block<false>(draw_offset(x, y), slot_offset(slot));
 }

@@ -9,6 +9,7 @@
 #include "play/disks.h"
 #include "play/game_flow.h"
 #include "play/hopper.h"
+#include "play/level_table.h"
 #include "play/random.h"
 #include "play/round_loop.h"
 #include "play/snake.h"
@@ -31,13 +32,14 @@ void play_demo() {
   game.level_round = 0;
   game.score = 0;
   game.lives = 3;
+  game.rule_type = level_rule_type(0);
   reset_hopper();
   // The hopper's frame divider is left over from whatever ran before; started
   // at 0, every demo of a script hops on the same frames and so meets the
   // enemies the same way.
   game.move_divider = 0;
   // Player 1's record holds the demo's pyramid; every game builds its own.
-  build_board(players[0].board, 0);  // also sets rule_type for level-round 0
+  build_board(players[0].board, 0);
   game.current_map = players[0].board;
   place_disks();
   save_player_disks(1);

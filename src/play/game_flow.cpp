@@ -1,42 +1,29 @@
 #include "play/game_flow.h"
 
 #include "frame/game_vars.h"
+#include "front/options_menus.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "play/board.h"
-#include "play/enemy_hooks.h"
+#include "play/disks.h"
 #include "play/hopper.h"
 #include "play/level_table.h"
 #include "play/palette_effects.h"
 #include "play/round_loop.h"
-#include "sound/channels.h"
-
-#if __has_include("front/options_menus.h")
-#include "front/options_menus.h"
-#define PYRAHOP_HAVE_OPTIONS 1
-#else
-#define PYRAHOP_HAVE_OPTIONS 0
-#endif
-#if __has_include("scores/high_scores.h") && __has_include("scores/name_entry.h") && \
-    __has_include("scores/game_over.h")
 #include "scores/game_over.h"
 #include "scores/high_scores.h"
 #include "scores/name_entry.h"
-#define PYRAHOP_HAVE_SCORES 1
-#else
-#define PYRAHOP_HAVE_SCORES 0
-#endif
+#include "sound/channels.h"
+
 
 int16_t place1 = 255;
 int16_t place2 = 255;
 int16_t curse_counter = 0;
 
 namespace {
-
-constexpr int16_t kNoHighScorePlace = 255;
 
 // Level intro scripts: hop codes (1 down-right, 2 up-left, 4 down-left,
 // 8 up-right, 0 end) and the cube state painted after hop n (entry n).
@@ -68,49 +55,13 @@ constexpr const char kTitleLogo[] =
 
 PlayerVars& record(int16_t player) { return players[player == 2 ? 1 : 0]; }
 
-int16_t start_lives() {
-#if PYRAHOP_HAVE_OPTIONS
-  return lives_option;
-#else
-  return 3;  // TODO(options): lives_option of the game options; 3 is its start value
-#endif
-}
-
-int16_t start_round() {
-#if PYRAHOP_HAVE_OPTIONS
-  return start_level_round;
-#else
-  return 0;  // TODO(options): start_level_round of the game options; 0 is its start value
-#endif
-}
-
-void place_player_disks() {
-#if PYRAHOP_HAVE_DISKS
-  place_disks();
-#else
-  game.disk_count = 0;  // TODO(disks): place_disks
-#endif
-}
-
-void disks_draw() {
-#if PYRAHOP_HAVE_DISKS
-  draw_disks();
-#endif
-}
-
-void disks_erase() {
-#if PYRAHOP_HAVE_DISKS
-  erase_disks();
-#endif
-}
-
 // Builds the player's pyramid and disks for their level-round.
 void set_up_board(int16_t player) {
   PlayerVars& p = record(player);
   game.level_round = p.level_round;
   build_board(p.board, p.level_round);
   game.current_map = p.board;
-  place_player_disks();
+  place_disks();
   save_player_disks(player);
 }
 
@@ -160,11 +111,11 @@ int16_t next_level_round(int16_t level_round) {
 void play_game(int16_t number_of_players) {
   wait_retrace();
   game.creature_variant = 8;
-  place1 = kNoHighScorePlace;
-  place2 = kNoHighScorePlace;
+  place1 = kNoPlace;
+  place2 = kNoPlace;
   for (PlayerVars& p : players) {
-    p.level_round = start_round();
-    p.lives = start_lives();
+    p.level_round = start_level_round;
+    p.lives = lives_option;
     p.next_life_score = 8000;
   }
   set_up_board(2);
@@ -190,12 +141,8 @@ void play_game(int16_t number_of_players) {
     }
   }
 
-  if (place1 != kNoHighScorePlace && place2 != kNoHighScorePlace && number_of_players == 2 && place2 < place1) ++place1;
-#if PYRAHOP_HAVE_SCORES
+  if (place1 != kNoPlace && place2 != kNoPlace && number_of_players == 2 && place2 < place1) ++place1;
   show_high_scores(place1, place2);
-#else
-  // TODO(scores): show_high_scores(place1, place2)
-#endif
 }
 
 void player_round(int16_t player, int16_t number_of_players) {
@@ -262,7 +209,7 @@ void player_round(int16_t player, int16_t number_of_players) {
       build_board(p.board, game.level_round);
       game.current_map = p.board;
       reset_hopper();
-      place_player_disks();
+      place_disks();
       save_player_disks(player);
       break;
     default:
@@ -273,13 +220,9 @@ void player_round(int16_t player, int16_t number_of_players) {
     --p.lives;
     if (p.lives < 1) {
       if (number_of_players == 2) draw_text(player == 2 ? "PLAYER TWO" : "PLAYER ONE", 96, 144, 7);
-#if PYRAHOP_HAVE_SCORES
       show_game_over();
       const int16_t place = enter_high_score(player, p.score);
       (player == 2 ? place2 : place1) = place;
-#else
-      // TODO(scores): show_game_over, then enter_high_score(player, score) into place1 or place2
-#endif
     }
   }
 }
@@ -343,19 +286,19 @@ void bonus_count(int16_t player) {
   wait_retrace();
   present();
   wait_frames(40);
-  disks_erase();
+  erase_disks();
 
   for (int16_t i = 0; i < game.disk_count && i < kDiskRecords; ++i) {
     if (!game.disks[i].present) continue;
     game.score += 50;
     game.disks[i].present = 0;
-    disks_erase();
-    disks_draw();
+    erase_disks();
+    draw_disks();
     draw_number(static_cast<uint32_t>(game.score), score_x, 27, 9);
     extra_life_check();
     wait_retrace();
     present();
-    disks_erase();
+    erase_disks();
     if (i < 8) play_sample(channel_a, static_cast<SampleId>(kSampleSpinB1 + i));
     wait_frames(40);
   }

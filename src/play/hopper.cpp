@@ -2,10 +2,10 @@
 
 #include "frame/game_vars.h"
 #include "gfx/sprites.h"
+#include "input/joystick.h"
 #include "input/keyboard.h"
 #include "play/board.h"
-#include "play/enemy_hooks.h"
-#include "play/input_hooks.h"
+#include "play/disks.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
 
@@ -55,24 +55,14 @@ void update_hopper(int16_t player) {
   switch (game.hopper_state) {
     case kHopperOnPyramid: control_hopper(player); break;
     case kHopperFalling: fall_step(); break;
-#if PYRAHOP_HAVE_DISKS
     case kHopperRiding: ride_disk(); break;
     case kHopperDropping: drop_to_top(); break;
-#else
-      // TODO(disks): ride_disk and drop_to_top run states 6 and 7 once the
-      // disks are in; without disks no ride can start.
-#endif
     default: break;
   }
 }
 
 void control_hopper(int16_t player) {
-#if PYRAHOP_HAVE_JOYSTICK
   joystick_direction();
-#else
-  // TODO(joystick): joystick_direction; until it exists the joystick reads as off.
-  game.move_request = 0;
-#endif
   if (game.landing_wait > 0) {
     --game.landing_wait;
     return;
@@ -150,11 +140,7 @@ void land_hopper() {
     const int16_t column = static_cast<int16_t>(game.hopper_x / 16 - 1);
     const int16_t row = static_cast<int16_t>(game.hopper_y / 24);
     set_cell(column, row, ' ');
-#if PYRAHOP_HAVE_DISKS
     const int16_t i = find_disk(column, row);
-#else
-    const int16_t i = -1;  // TODO(disks): find_disk; no disk is placed without it
-#endif
     if (i < 0) {
       game.hopper_state = kHopperFalling;
     } else {

@@ -6,12 +6,17 @@
 #include "gfx/sprites.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
+#include "play/actors.h"
+#include "play/balls.h"
 #include "play/board.h"
-#include "play/enemy_hooks.h"
+#include "play/collisions.h"
+#include "play/disks.h"
 #include "play/game_flow.h"
 #include "play/hopper.h"
 #include "play/level_table.h"
 #include "play/palette_effects.h"
+#include "play/snake.h"
+#include "play/walkers.h"
 #include "sound/channels.h"
 
 int16_t contact_code = 0;
@@ -94,103 +99,53 @@ void pause_game() {
 
 void draw_enemies() {
   if (hopper_falling()) return;
-#if PYRAHOP_HAVE_ACTORS
-  draw_actor(red_balls[0], 4);
-  draw_actor(red_balls[1], 5);
-  draw_actor(red_balls[2], 6);
-  draw_actor(green_ball, 7);
-  draw_actor(creature, 20);
-#endif
-#if PYRAHOP_HAVE_WALKERS
+  draw_actor(red_balls[0], kSlotRedBall1);
+  draw_actor(red_balls[1], kSlotRedBall1 + 1);
+  draw_actor(red_balls[2], kSlotRedBall1 + 2);
+  draw_actor(green_ball, kSlotGreenBall);
+  draw_actor(creature, kSlotCreature);
   draw_walkers();
-#endif
-#if PYRAHOP_HAVE_SNAKE
   draw_snake();
-#endif
 }
 
 void erase_enemies() {
   if (hopper_falling()) return;
-#if PYRAHOP_HAVE_SNAKE
   erase_snake();
-#endif
-#if PYRAHOP_HAVE_WALKERS
   erase_walkers();
-#endif
-#if PYRAHOP_HAVE_ACTORS
-  erase_actor(creature, 20);
-  erase_actor(green_ball, 7);
-  erase_actor(red_balls[2], 6);
-  erase_actor(red_balls[1], 5);
-  erase_actor(red_balls[0], 4);
-#endif
+  erase_actor(creature, kSlotCreature);
+  erase_actor(green_ball, kSlotGreenBall);
+  erase_actor(red_balls[2], kSlotRedBall1 + 2);
+  erase_actor(red_balls[1], kSlotRedBall1 + 1);
+  erase_actor(red_balls[0], kSlotRedBall1);
 }
 
 void spawn_enemies() {
-#if PYRAHOP_HAVE_ACTORS
   spawn_balls(1);
-#endif
-#if PYRAHOP_HAVE_WALKERS
   spawn_walkers();
-#endif
-#if PYRAHOP_HAVE_SNAKE
   spawn_snake_ball();
-#endif
 }
 
-void disks_draw() {
-#if PYRAHOP_HAVE_DISKS
-  draw_disks();
-#endif
-}
-
-void disks_erase() {
-#if PYRAHOP_HAVE_DISKS
-  erase_disks();
-#endif
-}
-
-int16_t first_contact_test() {
-#if PYRAHOP_HAVE_COLLISIONS
-  return contact_test();
-#else
-  return 0;
-#endif
-}
-
-// Steps 21..25 of a frame: contacts and the enemies' moves.
+// The enemy half of a frame: contacts, the enemies' moves, contacts again.
 void enemy_phase() {
-  contact_code = first_contact_test();
+  contact_code = contact_test();
   mask_contact();
   if (contact_code == 0 && !hopper_falling()) {
     const bool held = game.freeze_active || game.snake_lured;
     if (!held) {
-#if PYRAHOP_HAVE_WALKERS
       update_walkers();
-#endif
-#if PYRAHOP_HAVE_ACTORS
-      update_ball(red_balls[0], ball_speed_code, 1);
-      update_ball(red_balls[1], ball_speed_code, 1);
-      update_ball(red_balls[2], ball_speed_code, 1);
-      update_ball(green_ball, 1, 2);
-      update_ball(creature, 2, 3);
-#endif
+      for (Actor& ball : red_balls) update_ball(ball, ball_speed_code, kKindRedBall);
+      update_ball(green_ball, 1, kKindGreenBall);
+      update_ball(creature, 2, kKindCreature);
     }
-    contact_code = first_contact_test();
-#if PYRAHOP_HAVE_COLLISIONS && PYRAHOP_HAVE_SNAKE
+    contact_code = contact_test();
     if (!held) {
-      if (snake_touches()) contact_code = 4;
+      if (snake_touches()) contact_code = kContactSnake;
       update_snake();
-      if (snake_touches()) contact_code = 4;
+      if (snake_touches()) contact_code = kContactSnake;
     }
-#elif PYRAHOP_HAVE_SNAKE
-    if (!held) update_snake();
-#endif
   }
   mask_contact();
-#if PYRAHOP_HAVE_COLLISIONS
   contact_sound();
-#endif
 }
 
 }  // namespace
@@ -246,7 +201,7 @@ void play_round(int16_t player, int16_t number_of_players, int16_t previous_outc
   draw_panel(player, number_of_players, previous_outcome);
   draw_text("jklmno", 16, 40, 14);
   draw_sprite(32, 52, 21);
-  disks_draw();
+  draw_disks();
   show_lives(game.lives);
   if (!game.demo_mode) show_level_and_round();
   wait_retrace();
@@ -262,7 +217,7 @@ void play_round(int16_t player, int16_t number_of_players, int16_t previous_outc
   erase_hopper();
   if (!game.demo_mode) wait_frames(15);
   show_lives(static_cast<int16_t>(game.lives - 1));
-  disks_erase();
+  erase_disks();
   game.frame_key = 0;
   game.round_cleared = 0;
 
@@ -275,7 +230,7 @@ void play_round(int16_t player, int16_t number_of_players, int16_t previous_outc
     } else {
       draw_number(static_cast<uint32_t>(game.score), panel_x(player), 27, 9);
     }
-    disks_draw();
+    draw_disks();
     draw_hopper();
     draw_enemies();
     ++game.frame_counter;
@@ -300,7 +255,7 @@ void play_round(int16_t player, int16_t number_of_players, int16_t previous_outc
     }
     erase_enemies();
     erase_hopper();
-    disks_erase();
+    erase_disks();
     game.frame_key = pressed_key();
     update_hopper(player);
     extra_life_check();
@@ -324,7 +279,7 @@ void play_round(int16_t player, int16_t number_of_players, int16_t previous_outc
     game.round_outcome = kOutcomeQuit;
     return;
   }
-  disks_draw();
+  draw_disks();
   play_sample(channel_a, kSampleEndLev);
   cleared_flash();
   wait_retrace();
