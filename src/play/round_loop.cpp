@@ -130,15 +130,15 @@ void enemy_phase() {
   contact_code = contact_test();
   mask_contact();
   if (contact_code == 0 && !hopper_falling()) {
-    const bool held = game.freeze_active || game.snake_lured;
-    if (!held) {
+    if (!game.freeze_active && !game.snake_lured) {
       update_walkers();
       for (Actor& ball : red_balls) update_ball(ball, ball_speed_code, kKindRedBall);
       update_ball(green_ball, 1, kKindGreenBall);
       update_ball(creature, 2, kKindCreature);
     }
     contact_code = contact_test();
-    if (!held) {
+    // Asked again: the green ball caught just now freezes the snake at once.
+    if (!game.freeze_active && !game.snake_lured) {
       if (snake_touches()) contact_code = kContactSnake;
       update_snake();
       if (snake_touches()) contact_code = kContactSnake;
