@@ -22,7 +22,7 @@
 namespace {
 
 // The integer at a path of keys in a trace line, each key looked for after
-// the one before it ({"enemies", "snake", "state"}).
+// the one before it ({"snake_state"}).
 int64_t traced(const std::string& line, std::initializer_list<const char*> path) {
   size_t at = 0;
   for (const char* key : path) {
@@ -37,7 +37,7 @@ int64_t traced(const std::string& line, std::initializer_list<const char*> path)
 // The enemies' records, from the red balls to the snake.
 std::string enemy_records(const std::string& line) {
   const size_t from = line.find("\"red_balls\"");
-  return line.substr(from, line.find("\"disk_count\"", from) - from);
+  return line.substr(from, line.find("\"disks\"", from) - from);
 }
 
 TEST(EnemyRunner, SnakeFollowsTheDiskRideOffThePyramidForFiveHundred) {
@@ -61,54 +61,54 @@ TEST(EnemyRunner, SnakeFollowsTheDiskRideOffThePyramidForFiveHundred) {
   ASSERT_EQ(trace.size(), 1750u);
 
   auto at = [&](int t, std::initializer_list<const char*> path) { return traced(trace[t], path); };
-  ASSERT_EQ(at(760, {"hopper", "x"}), 64) << "the hops down-left no longer reach row 5";
-  ASSERT_EQ(at(1484, {"enemies", "snake", "x"}), 96) << "the snake no longer rests beside the hopper";
+  ASSERT_EQ(at(760, {"hopper_x"}), 64) << "the hops down-left no longer reach row 5";
+  ASSERT_EQ(at(1484, {"snake_x"}), 96) << "the snake no longer rests beside the hopper";
 
   int boarded = -1, jumped = -1, paid = -1, landed = -1;
   for (int t = 0; t < static_cast<int>(trace.size()); ++t) {
-    if (boarded < 0 && at(t, {"enemies", "ride", "state"}) == 2) boarded = t;
-    if (jumped < 0 && at(t, {"enemies", "snake", "state"}) == kSnakeFalling) jumped = t;
-    if (paid < 0 && at(t, {"enemies", "snake_lured"}) == 1) paid = t;
-    if (paid >= 0 && landed < 0 && at(t, {"enemies", "snake_lured"}) == 0) landed = t;
+    if (boarded < 0 && at(t, {"ride_state"}) == 2) boarded = t;
+    if (jumped < 0 && at(t, {"snake_state"}) == kSnakeFalling) jumped = t;
+    if (paid < 0 && at(t, {"snake_lured"}) == 1) paid = t;
+    if (paid >= 0 && landed < 0 && at(t, {"snake_lured"}) == 0) landed = t;
   }
   ASSERT_GE(boarded, 0) << "no disk was boarded";
   ASSERT_GT(jumped, boarded) << "the snake did not jump off after the boarding";
   ASSERT_GT(paid, jumped) << "the fall was not paid";
   ASSERT_GT(landed, paid) << "the hopper never stood again";
-  EXPECT_EQ(at(boarded, {"enemies", "disks", "present"}), 0);  // the ridden disk, L5
-  EXPECT_EQ(at(boarded, {"hopper", "last_landing_x"}), 48);    // its cell is the target
-  EXPECT_EQ(at(boarded, {"hopper", "last_landing_y"}), 96);
+  EXPECT_EQ(at(boarded, {"disks", "present"}), 0);  // the ridden disk, L5
+  EXPECT_EQ(at(boarded, {"last_landing_x"}), 48);    // its cell is the target
+  EXPECT_EQ(at(boarded, {"last_landing_y"}), 96);
 
   // The snake reached the disk's row at (80, 96); the target lay left on the
   // same row, so it hopped up-left into the void and fell from (64, 72),
   // already moved once by the fall. Every other enemy started again with its
   // level-round delay (red balls 180 and 400; no green ball, no creature).
-  EXPECT_EQ(at(jumped, {"enemies", "snake", "x"}), 63);
-  EXPECT_EQ(at(jumped, {"enemies", "snake", "y"}), 74);
-  EXPECT_EQ(at(jumped, {"enemies", "snake", "dir"}), -1);
-  EXPECT_EQ(at(jumped, {"enemies", "red_balls", "state"}), kActorEntering);
-  EXPECT_EQ(at(jumped, {"enemies", "red_balls", "delay"}), 180);
-  EXPECT_EQ(at(jumped, {"enemies", "red_balls", "delay", "delay"}), 400);
-  EXPECT_EQ(at(jumped, {"enemies", "green_ball", "state"}), kActorAbsent);
-  EXPECT_EQ(at(jumped, {"hopper", "state"}), 6);  // still riding
+  EXPECT_EQ(at(jumped, {"snake_x"}), 63);
+  EXPECT_EQ(at(jumped, {"snake_y"}), 74);
+  EXPECT_EQ(at(jumped, {"snake_dir"}), -1);
+  EXPECT_EQ(at(jumped, {"red_balls", "state"}), kActorEntering);
+  EXPECT_EQ(at(jumped, {"red_balls", "delay"}), 180);
+  EXPECT_EQ(at(jumped, {"red_balls", "delay", "delay"}), 400);
+  EXPECT_EQ(at(jumped, {"green_ball", "state"}), kActorAbsent);
+  EXPECT_EQ(at(jumped, {"hopper_state"}), 6);  // still riding
 
   // 500 points as it passes y = 240, a new snake ball, the lure.
-  EXPECT_GT(at(paid - 1, {"enemies", "snake", "y"}), 240);
+  EXPECT_GT(at(paid - 1, {"snake_y"}), 240);
   EXPECT_EQ(at(paid, {"score"}) - at(paid - 1, {"score"}), 500);
-  EXPECT_EQ(at(paid, {"enemies", "snake", "state"}), kSnakeDropping);
-  EXPECT_EQ(at(paid, {"enemies", "snake", "y"}), -32);
-  EXPECT_EQ(at(paid, {"enemies", "snake", "wait"}), 500);
+  EXPECT_EQ(at(paid, {"snake_state"}), kSnakeDropping);
+  EXPECT_EQ(at(paid, {"snake_y"}), -32);
+  EXPECT_EQ(at(paid, {"snake_wait"}), 500);
 
   // Lured, nothing moves or counts down until the hopper has dropped onto the
   // top cube; then the top cube scores as any landing and all moves again.
   for (int t = paid + 1; t < landed; ++t) {
     ASSERT_EQ(enemy_records(trace[t]), enemy_records(trace[paid])) << "tick " << t;
   }
-  EXPECT_EQ(at(landed, {"hopper", "state"}), 1);
-  EXPECT_EQ(at(landed, {"hopper", "x"}), 128);
-  EXPECT_EQ(at(landed, {"hopper", "y"}), 24);
+  EXPECT_EQ(at(landed, {"hopper_state"}), 1);
+  EXPECT_EQ(at(landed, {"hopper_x"}), 128);
+  EXPECT_EQ(at(landed, {"hopper_y"}), 24);
   EXPECT_EQ(at(landed, {"score"}) - at(paid, {"score"}), 25);
-  EXPECT_EQ(at(landed, {"enemies", "snake", "wait"}), 499);
+  EXPECT_EQ(at(landed, {"snake_wait"}), 499);
   EXPECT_EQ(at(1749, {"round_outcome"}), 0);  // and the round goes on
 }
 

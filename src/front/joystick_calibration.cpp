@@ -5,13 +5,14 @@
 #include "gfx/text.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
+#include "input/scan_codes.h"
 #include "play/key_waits.h"
 
 namespace {
 
-constexpr int32_t kKeyEsc = 1;
-
-bool fire_held() { return (read_game_port() & kJoystickFireBit) == 0; }
+bool fire_held() {
+  return (read_game_port() & kJoystickFireBit) == 0;
+}
 
 void show_calibration_error() {
   outline_colour = 67;
@@ -29,7 +30,7 @@ void show_calibration_error() {
   game.frame_key = 0;
   do {
     wait_key_press();
-  } while (game.frame_key != kKeyEsc);
+  } while (game.frame_key != kScanEsc);
   outline_colour = 0;
 }
 
@@ -38,7 +39,7 @@ void show_calibration_error() {
 int16_t wait_fire_or_escape() {
   for (;;) {
     game.frame_key = pressed_key();
-    if (game.frame_key == kKeyEsc) {
+    if (game.frame_key == kScanEsc) {
       while (pressed_key() != 0) idle_step();
       return 0;
     }

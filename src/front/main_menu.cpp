@@ -9,18 +9,12 @@
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
+#include "input/scan_codes.h"
 #include "play/game_flow.h"
 #include "play/key_waits.h"
 
 namespace {
 
-constexpr int32_t kKeyEsc = 1;
-constexpr int32_t kKeyF1 = 59;
-constexpr int32_t kKeyF2 = 60;
-constexpr int32_t kKeyF3 = 61;
-constexpr int32_t kKeyF4 = 62;
-constexpr int32_t kKeyF5 = 63;
-constexpr int32_t kKeyF6 = 64;
 // Unrecognised key strokes after which the menu gives up and returns to the
 // attract cycle.
 constexpr int32_t kIdleStrokes = 3600;
@@ -56,16 +50,16 @@ void main_menu() {
     wait_key_press();
     ++strokes;
     const int32_t key = game.frame_key;
-    if (key == kKeyEsc || key == kKeyF6) break;
-    if (key == kKeyF1) {
+    if (key == kScanEsc || key == kScanF6) break;
+    if (key == kScanF1) {
       play_game(1);
-    } else if (key == kKeyF2) {
+    } else if (key == kScanF2) {
       play_game(2);
-    } else if (key == kKeyF3) {
+    } else if (key == kScanF3) {
       controls_options_menu();
-    } else if (key == kKeyF4) {
+    } else if (key == kScanF4) {
       game_options_menu();
-    } else if (key == kKeyF5) {
+    } else if (key == kScanF5) {
       about_pages();
       title_screen();
       load_game_palette();

@@ -8,6 +8,7 @@
 #include "gfx/backbuffer.h"
 #include "gfx/text.h"
 #include "input/joystick.h"
+#include "input/scan_codes.h"
 #include "play/key_waits.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
@@ -16,14 +17,6 @@ int16_t lives_option = 3;
 int16_t start_level_round = 0;
 
 namespace {
-
-constexpr int32_t kKeyEsc = 1;
-constexpr int32_t kKeyF1 = 59;
-constexpr int32_t kKeyF2 = 60;
-constexpr int32_t kKeyF3 = 61;
-constexpr int32_t kKeyF4 = 62;
-constexpr int32_t kKeyF5 = 63;
-constexpr int32_t kKeyF6 = 64;
 
 // Colour 16 marks a setting that is not in force.
 constexpr int16_t kGreyedOut = 16;
@@ -95,17 +88,17 @@ void game_options_menu() {
     while (!quick) {
       if (game.frame_key == 0) wait_key_press();
       switch (game.frame_key) {
-        case kKeyF1:
+        case kScanF1:
           lives_option = static_cast<int16_t>(lives_option >= 5 ? 1 : lives_option + 1);
           quick = true;
           break;
-        case kKeyF2:
+        case kScanF2:
           // After 9/4 comes 1/2: level 1 round 1 is only the default.
           start_level_round =
               static_cast<int16_t>(start_level_round >= 35 ? 1 : start_level_round + 1);
           quick = true;
           break;
-        case kKeyF3:
+        case kScanF3:
           if (sound_off) {
             game.frame_key = 0;
           } else {
@@ -113,8 +106,8 @@ void game_options_menu() {
             quick = true;
           }
           break;
-        case kKeyEsc:
-        case kKeyF4:
+        case kScanEsc:
+        case kScanF4:
           return;
         default:
           game.frame_key = 0;
@@ -155,26 +148,26 @@ void controls_options_menu() {
     while (!redraw) {
       if (game.frame_key == 0) wait_key_press();
       switch (game.frame_key) {
-        case kKeyF1:
+        case kScanF1:
           redefine_keys(1);
           redraw = true;
           break;
-        case kKeyF2:
+        case kScanF2:
           redefine_keys(2);
           redraw = true;
           break;
-        case kKeyF3:
+        case kScanF3:
           joystick_setup();
           redraw = true;
           break;
-        case kKeyF4:
+        case kScanF4:
           game.frame_key = 0;
           if (joystick_present) {
             game.joystick_off = static_cast<int16_t>(!game.joystick_off);
             quick = redraw = true;
           }
           break;
-        case kKeyF5:
+        case kScanF5:
           game.frame_key = 0;
           if (joystick_present) {
             joystick_sensitivity =
@@ -182,8 +175,8 @@ void controls_options_menu() {
             quick = redraw = true;
           }
           break;
-        case kKeyEsc:
-        case kKeyF6:
+        case kScanEsc:
+        case kScanF6:
           return;
         default:
           game.frame_key = 0;

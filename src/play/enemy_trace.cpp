@@ -26,34 +26,29 @@ void actor(TraceWriter& w, const char* key, const Actor& a) {
 
 }  // namespace
 
+// The enemies under their own names; the ride and the freeze are GameVars
+// and go with the play variables.
 void trace_enemies(TraceWriter& w) {
-  w.begin_object("enemies");
   w.begin_array("red_balls");
   for (const Actor& a : red_balls) actor(w, nullptr, a);
   w.end_array();
   actor(w, "green_ball", green_ball);
   actor(w, "creature", creature);
   w.field("ball_speed_code", ball_speed_code);
-  w.field("creature_variant", game.creature_variant);
   w.field("walker_count", walker_count);
   w.begin_array("walkers");
   for (const Actor& a : walkers) actor(w, nullptr, a);
   w.end_array();
   w.field("walker_sound_turn", walker_sound_turn);
-
-  w.begin_object("snake");
-  w.field("state", snake_state);
-  w.field("x", snake_x);
-  w.field("y", snake_y);
-  w.field("sprite", snake_sprite);
-  w.field("dir", snake_dir);
-  w.field("step", snake_step);
-  w.field("substep", snake_substep);
-  w.field("wait", snake_wait);
-  w.field("speed", snake_speed);
-  w.end_object();
-
-  w.field("disk_count", game.disk_count);
+  w.field("snake_state", snake_state);
+  w.field("snake_x", snake_x);
+  w.field("snake_y", snake_y);
+  w.field("snake_sprite", snake_sprite);
+  w.field("snake_dir", snake_dir);
+  w.field("snake_step", snake_step);
+  w.field("snake_substep", snake_substep);
+  w.field("snake_wait", snake_wait);
+  w.field("snake_speed", snake_speed);
   w.begin_array("disks");
   const int n = game.disk_count < 0 ? 0 : (game.disk_count > kDiskRecords ? kDiskRecords : game.disk_count);
   for (int i = 0; i < n; ++i) {
@@ -67,20 +62,5 @@ void trace_enemies(TraceWriter& w) {
     w.end_object();
   }
   w.end_array();
-  w.field("disk_spin", game.disk_spin);
-  w.begin_object("ride");
-  w.field("state", game.ride_state);
-  w.field("x", game.ride_x);
-  w.field("y", game.ride_y);
-  w.field("dx", game.ride_dx);
-  w.field("dy", game.ride_dy);
-  w.field("count", game.ride_count);
-  w.field("timer", game.ride_timer);
-  w.end_object();
-
   w.field("contact_code", contact_code);
-  w.field("freeze_active", game.freeze_active);
-  w.field("freeze_timer", game.freeze_timer);
-  w.field("snake_lured", game.snake_lured);
-  w.end_object();
 }

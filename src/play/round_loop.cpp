@@ -6,6 +6,7 @@
 #include "gfx/sprites.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
+#include "input/scan_codes.h"
 #include "play/actors.h"
 #include "play/balls.h"
 #include "play/board.h"
@@ -28,27 +29,28 @@ const int16_t cheat_keys[7] = {34, 38, 23, 20, 20, 18, 19};
 
 namespace {
 
-constexpr int16_t kScanEsc = 1;
-constexpr int16_t kScanQ = 16;
-constexpr int16_t kScanP = 25;
-constexpr int16_t kScanF1 = 59;
-constexpr int16_t kScanF2 = 60;
 constexpr int16_t kEnterReleased = 156;
 
 // Glyphs 128..134 of the game font: the "PLAYER" heading in its many colours.
 constexpr char kPlayerHeading[] = {'\x80', '\x81', '\x82', '\x83', '\x84', '\x85', '\x86', '\0'};
 
-int16_t panel_x(int16_t player) { return player == 2 ? 184 : 16; }
+int16_t panel_x(int16_t player) {
+  return player == 2 ? 184 : 16;
+}
 
-bool hopper_falling() { return game.hopper_state == kHopperFalling; }
+bool hopper_falling() {
+  return game.hopper_state == kHopperFalling;
+}
 
 void mask_contact() {
-  if (game.hopper_state == kHopperRiding || hopper_falling() || game.freeze_active) contact_code = 0;
+  if (game.hopper_state == kHopperRiding || hopper_falling() || game.freeze_active)
+    contact_code = 0;
 }
 
 void draw_panel(int16_t player, int16_t number_of_players, int16_t previous_outcome) {
   if (game.demo_mode) {
-    for (int16_t i = 0; i < 6; ++i) draw_sprite(static_cast<int16_t>(16 + 16 * i), 16, static_cast<int16_t>(101 + i));
+    for (int16_t i = 0; i < 6; ++i)
+      draw_sprite(static_cast<int16_t>(16 + 16 * i), 16, static_cast<int16_t>(101 + i));
     return;
   }
   const int16_t x = panel_x(player);
@@ -66,7 +68,8 @@ void draw_panel(int16_t player, int16_t number_of_players, int16_t previous_outc
     const int16_t ox = panel_x(other);
     draw_text(other == 2 ? "PLAYER 2" : "PLAYER 1", ox, 19, 3);
     draw_number(static_cast<uint32_t>(players[other - 1].score), ox, 27, 9);
-    if (previous_outcome != kOutcomeCleared) draw_text(player == 2 ? "PLAYER TWO" : "PLAYER ONE", 96, 144, 7);
+    if (previous_outcome != kOutcomeCleared)
+      draw_text(player == 2 ? "PLAYER TWO" : "PLAYER ONE", 96, 144, 7);
   }
 }
 
@@ -130,15 +133,15 @@ void enemy_phase() {
   contact_code = contact_test();
   mask_contact();
   if (contact_code == 0 && !hopper_falling()) {
-    const bool held = game.freeze_active || game.snake_lured;
-    if (!held) {
+    if (!game.freeze_active && !game.snake_lured) {
       update_walkers();
       for (Actor& ball : red_balls) update_ball(ball, ball_speed_code, kKindRedBall);
       update_ball(green_ball, 1, kKindGreenBall);
       update_ball(creature, 2, kKindCreature);
     }
     contact_code = contact_test();
-    if (!held) {
+    // Asked again: the green ball caught just now freezes the snake at once.
+    if (!game.freeze_active && !game.snake_lured) {
       if (snake_touches()) contact_code = kContactSnake;
       update_snake();
       if (snake_touches()) contact_code = kContactSnake;
