@@ -6,6 +6,7 @@
 #include "front/options_menus.h"
 #include "input/keyboard.h"
 #include "play/play_trace.h"
+#include "scores/name_entry.h"
 #include "sound/sound_card.h"
 
 void TraceWriter::separator() {
@@ -89,5 +90,6 @@ void append_trace_line(std::string& out, uint64_t tick) {
   trace_play(w);
   trace_sound(w);
   trace_front(w);
+  trace_scores(w);
   w.end_object();
 }

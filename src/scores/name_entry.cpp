@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frame/game_vars.h"
+#include "frame/trace.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/sprites.h"
@@ -346,4 +347,12 @@ int16_t enter_high_score(int16_t player, int32_t score) {
   // Esc, DONE or the time limit: the score is kept with whatever name was entered.
   keep_entry(place, score, e);
   return place;
+}
+
+void trace_scores(TraceWriter& w) {
+  w.begin_object("scores");
+  w.field("grid_cell", grid_cell);
+  w.field("name_entry_active", name_entry_active);
+  w.field("file_open", high_score_file != nullptr ? 1 : 0);
+  w.end_object();
 }
