@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 std::vector<uint8_t> read_file(const std::string& path) {
@@ -19,8 +21,10 @@ std::vector<uint8_t> read_file(const std::string& path) {
 }
 
 TEST(SoundRun, GreetingIsHeardAtStartUp) {
-  const std::string wav = (std::filesystem::temp_directory_path() / "pyrahop-hello.wav").string();
-  const std::string trace = (std::filesystem::temp_directory_path() / "pyrahop-hello.jsonl").string();
+  const std::string stem = (std::filesystem::temp_directory_path() /
+                            ("pyrahop-hello-" + std::to_string(::getpid()))).string();
+  const std::string wav = stem + ".wav";
+  const std::string trace = stem + ".jsonl";
   const std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + PYRAHOP_RUN_DIR +
                               " --frames 120 --wav " + wav + " --trace " + trace + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -48,6 +52,30 @@ TEST(SoundRun, GreetingIsHeardAtStartUp) {
   EXPECT_NE(lines.find("\"sound\":{\"a\":{\"active\":0,\"solo\":0,\"lock\":0}"), std::string::npos);
   std::filesystem::remove(wav);
   std::filesystem::remove(trace);
+}
+
+TEST(SoundRun, MissingSampleEndsTheProgramBeforeTheGameStarts) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("pyrahop-missing-sample-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
+    if (f.path().extension() == ".pcm" && f.path().filename() != "greenb.pcm") {
+      std::filesystem::create_symlink(f.path(), dir / f.path().filename());
+    }
+  }
+  const std::string out = (dir / "out.txt").string();
+  const std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + dir.string() +
+                              " --frames 100 > " + out;
+  EXPECT_EQ(std::system(command.c_str()), 0);  // exit status 0
+  const std::vector<uint8_t> bytes = read_file(out);
+  const std::string text(bytes.begin(), bytes.end());
+  const std::string message =
+      "\n\nERROR - Could not open file 'greenb.pcm'\n"
+      "        Please ensure file is in current directory.\n\n";
+  ASSERT_GE(text.size(), message.size());
+  EXPECT_EQ(text.substr(text.size() - message.size()), message);  // nothing after it
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -341,7 +341,8 @@ TEST_F(StartupTest, WithoutBlasterTheDefaultSettingsGiveSound) {
   ASSERT_TRUE(sound_startup());
   EXPECT_EQ(machine.console,
             std::string(kLoading) +
-                "Verify Soundcard Settings...\n\nPort: 220\nIRQ : 5\nDMA : 1\n"
+                // the picture mode in between starts the next text on a line of its own
+                "\nVerify Soundcard Settings...\n\nPort: 220\nIRQ : 5\nDMA : 1\n"
                 "SoundCard Operational. Hit a key");
   EXPECT_EQ(sound_off, 0);
   EXPECT_EQ(sound_hooked, 1);
@@ -387,7 +388,7 @@ TEST_F(StartupTest, CardThatDoesNotAnswerFallsBackToSilentPlay) {
     const std::string settings = c.settings;
     const std::string expected =
         "\n\nPYRAHOP v1.00 \n\nSoundcard detected..\n" + settings +
-        "\nLoading Samples.............................Verify Soundcard Settings...\n\n" +
+        "\nLoading Samples.............................\nVerify Soundcard Settings...\n\n" +
         settings + "\nFailure to Initialise soundcard. \n\nSoundcard Settings:\n" + settings +
         "\nProbable error with IRQ or DMA\nCheck the BLASTER system variable\n"
         "\nERROR - Error with sound card check Port, IRQ and DMA settings !!\n"
@@ -424,8 +425,8 @@ TEST_F(StartupTest, MissingSampleFileEndsTheStartUp) {
   EXPECT_EQ(sample_table[kSampleExLife].length, 100u + 2 * kSampleExLife);
   EXPECT_EQ(store_ready, 0);
   // The store is given back.
-  uint8_t byte = 0;
-  EXPECT_FALSE(store_read(0, &byte, 2));
+  uint8_t two[2] = {};
+  EXPECT_FALSE(store_read(0, two, 2));
   EXPECT_FALSE(machine.open);
   EXPECT_EQ(machine.ticks, 0);
 }

@@ -73,8 +73,8 @@ TEST_F(StoreTest, FileErrorsPrintTheirMessageAndReleaseTheStore) {
   EXPECT_EQ(machine.console,
             "\n\nERROR - Could not open file 'hello.pcm'\n"
             "        Please ensure file is in current directory.\n\n");
-  uint8_t byte = 0;
-  EXPECT_FALSE(store_read(0, &byte, 2));
+  uint8_t two[2] = {};
+  EXPECT_FALSE(store_read(0, two, 2));
 
   // A file that runs past the end of the store.
   store_setup();
@@ -82,7 +82,7 @@ TEST_F(StoreTest, FileErrorsPrintTheirMessageAndReleaseTheStore) {
   dir_.write("big.pcm", counting(3000));
   EXPECT_FALSE(load_sample_file("big.pcm", kStoreSize - 2000, length));
   EXPECT_EQ(machine.console, "ERROR - Could not move data to extended memory.\n\n");
-  EXPECT_FALSE(store_read(0, &byte, 2));
+  EXPECT_FALSE(store_read(0, two, 2));
 }
 
 TEST_F(StoreTest, CopiesStayInsideTheStore) {

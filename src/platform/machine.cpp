@@ -10,6 +10,7 @@ Backend* g_backend = nullptr;
 KeyByteHandler g_key_handler = nullptr;
 AudioBlockSource g_audio_source = nullptr;
 uint64_t g_ticks = 0;
+bool g_console_mid_line = false;
 
 }  // namespace
 
@@ -27,7 +28,11 @@ void wait_tick() {
 }
 
 void set_video_mode(VideoMode mode) {
-  if (g_backend) g_backend->set_video_mode(mode);
+  if (!g_backend) return;
+  // A mode change cleared the old text screen; on a console that scrolls,
+  // the next text at least starts on a line of its own.
+  if (g_console_mid_line) console_write("\n");
+  g_backend->set_video_mode(mode);
 }
 
 void set_key_handler(KeyByteHandler handler) { g_key_handler = handler; }
@@ -67,7 +72,9 @@ bool joystick_read(uint16_t& x, uint16_t& y, bool& fire) {
 }
 
 void console_write(std::string_view text) {
-  if (g_backend) g_backend->console_write(text);
+  if (!g_backend || text.empty()) return;
+  g_backend->console_write(text);
+  g_console_mid_line = text.back() != '\n';
 }
 
 void console_wait_key() {

@@ -33,7 +33,8 @@ void print_settings(uint16_t port, int16_t irq, int16_t dma) {
   print_number("DMA : %d\n", dma);
 }
 
-// The text after the first `letter` of `upper`, up to the next space.
+// The text after the first `letter` of `upper`, up to the next space. Kept on
+// purpose: the first occurrence counts, wherever it stands.
 bool field_text(const char* upper, char letter, char* out, size_t size) {
   const char* at = std::strchr(upper, letter);
   if (!at) return false;
@@ -110,6 +111,8 @@ int16_t sound_init(uint16_t port, int16_t irq, int16_t dma) {
   if (sound_off) return 0;
   if (!card_answers(port, irq, dma)) return 0;
   stop_all_channels();
+  // Kept on purpose: the first block handed over rests at 127, as the
+  // card's ring did.
   std::memset(mix_block, 0x7F, sizeof mix_block);
   if (!platform::audio_open(sound_interrupt)) return 0;
   sound_hooked = 1;
@@ -160,6 +163,7 @@ bool sound_startup() {
   print_settings(port, irq, dma);
   for (int frame = 0; frame < 20 && irq_count == 0; ++frame) wait_retrace();
   if (irq_count != 0) {
+    // Kept on purpose: the message asks for a key that nobody waits for.
     print("SoundCard Operational. Hit a key");
     return true;
   }

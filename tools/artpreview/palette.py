@@ -1,4 +1,4 @@
-"""The game palette (spec Part 5.4) for previews: VGA mode-19 default palette
+"""The game palette for previews: VGA mode-19 default palette
 with the game's own entries, plus a set of level colours for the entries the
 game sets per level-round (2, 4, 8, 10, 12, 40, 41)."""
 
@@ -19,7 +19,7 @@ OWN = {1: (57, 20, 0), 2: (0, 31, 63), 3: (37, 22, 35), 4: (63, 63, 31),
        68: (9, 43, 0), 238: (54, 63, 45), 253: (42, 21, 0), 254: (54, 63, 45),
        255: (63, 63, 63)}
 
-# Level colours in percent (spec Part 2.13), order: entries 8, 12, 2, 4, 10, 41, 40.
+# Level colours in percent, order: entries 8, 12, 2, 4, 10, 41, 40.
 LEVEL_ENTRIES = (8, 12, 2, 4, 10, 41, 40)
 LEVEL_COLOURS = {
     0: [(50, 65, 50), (10, 30, 10), (0, 50, 100), (80, 80, 0), (50, 10, 0), (0, 50, 100), (80, 80, 0)],
@@ -60,7 +60,7 @@ def with_level(p, level_round=None):
 
 
 def title_palette():
-    """The palette of the title screen (spec Part 3.3, set-up step 4), level-round 0."""
+    """The palette of the title screen, level-round 0."""
     p = with_level(game_palette(), 0)
     base = game_palette()
     for i in range(16):

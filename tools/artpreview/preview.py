@@ -36,7 +36,7 @@ def sheet(cells, bg=0):
 
 
 def scr(x, y):
-    """Drawing position (spec Part 5.1) to screen pixel."""
+    """Drawing position to screen pixel."""
     return x - 16, y - 16
 
 
@@ -118,22 +118,29 @@ def scene(cells):
 
 
 def balloon_scene(cells):
-    cv = Canvas(240, 120, 0)
-    pyramid_part = [(7, 1), (6, 2), (8, 2)]
-    for c, r in pyramid_part:
-        cube(cv, cells, 8 + 16 * c, 40 + 24 * r - 16, '1')
+    cv = Canvas(240, 150, 0)
+    # three cubes, the hopper on the top one with the curse balloon over it
+    for c, r in ((7, 1), (6, 2), (8, 2)):
+        cube(cv, cells, 8 + 16 * c, 40 + 24 * r + 24, '1')
     hx, hy = ref_to_draw(7, 1)
-    hy -= 16
+    hy += 24
     draw(cv, cells, 14, hx, hy + 32)
     for i, n in enumerate((76, 77, 78)):
         draw(cv, cells, n, hx - 12 + 16 * i, hy)
         draw(cv, cells, n + 3, hx - 12 + 16 * i, hy + 16)
     # HI THERE
     for n, x in zip((94, 95, 96, 94, 97, 98, 97), (56, 72, 96, 112, 128, 144, 160)):
-        draw(cv, cells, n, x - 40, 24 + 80)
-    # level digits inside a frame
+        draw(cv, cells, n, x - 40, 24 + 100)
+    # level digits
     for i in range(9):
-        draw(cv, cells, 85 + i, 16 + 18 * i + 8, 120)
+        draw(cv, cells, 85 + i, 16 + 18 * i + 8, 150)
+    # lives
+    for i in range(4):
+        draw(cv, cells, 82 if i < 3 else 83, 16, 40 + 12 * i)
+        sx, sy = scr(16, 40 + 12 * i + 8)
+        for rr in range(8):
+            for cc in range(16):
+                cv.px[sy + rr][sx + cc] = 0
     return cv
 
 
@@ -161,6 +168,57 @@ def zoom(cells, numbers, scale, path):
     cv.save(path, P.game_palette(), scale)
 
 
+def title_sim(cells, frame=200):
+    """One frame of the title screen: disk rider, logo,
+    a figure of hoppers and the squashed reflection."""
+    import math
+    sine = [round(128 * math.sin(math.radians(4 * i))) for i in range(90)]
+    cosine = [round(128 * math.cos(math.radians(4 * i))) for i in range(90)]
+    cv = Canvas(240, 240, 0)
+    wx = 1 + frame
+    draw(cv, cells, 9 + (frame & 15) // 4, wx - 1, 24)
+    draw(cv, cells, 15, wx, 16)
+    a, b = 1 + frame % 89, 61
+    for _ in range(12):
+        sx = ((sine[a] * 100) >> 7) + 120
+        sy = ((cosine[b] * 60) >> 7) + 120
+        draw(cv, cells, 15 if sx > 120 else 13, sx, sy)
+        a = (a + 5) % 90
+        b = (b + 5) % 90
+    for r in range(48):
+        src_row = cv.px[190 - 4 * r][:]
+        cv.px[191 + r] = [(v + 16) % 256 if v else 128 + r for v in src_row]
+    for i, n in enumerate(range(101, 107)):
+        draw(cv, cells, n, 16 + 16 * i, 16)
+    return cv
+
+
+def check(cells):
+    """Palette rules of the art guide; returns a list of complaints."""
+    bad = []
+    allowed_only = {
+        2: set(range(3, 9)), 10: set(range(3, 9)), 4: set(range(3, 9)) | {21},
+        8: set(range(1, 9)), 12: set(range(1, 9)), 40: set(range(9, 13)), 41: set(range(9, 13)),
+    }
+    never = {0} | set(range(32, 39)) | set(range(64, 70))
+    title = {13, 15, 22, 24, 26, 9, 10, 11, 12} | set(range(101, 107))
+    for n, rows in sorted(cells.items()):
+        used = {v for r in rows for v in r if v is not None}
+        for v in sorted(used):
+            if v in never:
+                bad.append(f'cell {n}: entry {v} is changed by the game')
+            if v in allowed_only and n not in allowed_only[v]:
+                bad.append(f'cell {n}: entry {v} belongs to other cells')
+        if n in title:
+            # fine when the reflected byte is a halved colour 1..15 or a blue
+            fine = set(range(1, 16)) | set(range(128, 176)) | {64, 104}
+            odd = sorted(v for v in used if v not in fine and (v + 16) % 256 not in fine
+                         and v not in (40, 41))
+            if odd:
+                bad.append(f'note: title cell {n} uses {odd} (reflection shows v+16)')
+    return bad
+
+
 def main():
     out = '/tmp/artpreview'
     args = sys.argv[1:]
@@ -168,6 +226,8 @@ def main():
         out = args.pop(0)
     os.makedirs(out, exist_ok=True)
     cells = read_sprites(SPRITES)
+    for line in check(cells):
+        print(line)
     if args and args[0] == '--oncube':
         # Each cell on a cube top as the hopper stands there, at 4x.
         nums = parse_list(args[1])
@@ -195,6 +255,8 @@ def main():
     sc = scene(cells)
     sc.save(os.path.join(out, 'scene.png'), pal0)
     sc.save(os.path.join(out, 'scene3.png'), pal0, 3)
+    ts = title_sim(cells)
+    ts.save(os.path.join(out, 'title_sim3.png'), P.title_palette(), 3)
     bs = balloon_scene(cells)
     bs.save(os.path.join(out, 'misc3.png'), pal0, 3)
     # The pyramid in several level colour sets, side by side.

@@ -15,8 +15,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kTick = std::chrono::nanoseconds(1'000'000'000 / kTicksPerSecond);
 // Samples kept queued for the device: enough to ride over a late frame,
-// little enough that a hop is heard when it is seen (about 58 ms).
-constexpr Uint32 kAudioQueueTarget = 5 * kAudioBlock;
+// little enough that a hop is heard when it is seen (about 35 ms).
+constexpr Uint32 kAudioQueueTarget = 3 * kAudioBlock;
 
 struct Set1 {
   uint8_t code;
