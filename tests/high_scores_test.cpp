@@ -1,7 +1,6 @@
 // The high-score file in all the shapes it can come in, the table's screen
 // and the game-over message.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -62,7 +61,7 @@ TEST_F(HighScoreFile, LoadsEveryShapeOfFile) {
     const char* what;
     bool exists;
     std::vector<uint8_t> content;
-    std::vector<uint8_t> table;      // what the table holds after loading
+    std::vector<uint8_t> table;       // what the table holds after loading
     std::vector<uint8_t> file_after;  // what the file holds after loading
   };
   const Case cases[] = {
@@ -125,8 +124,7 @@ TEST_F(HighScoreFile, NeitherOpenNorCreatePlaysOnWithoutSaving) {
 }
 
 // The whole program in a run directory of its own (holding the samples).
-std::string run_program(const std::filesystem::path& dir, const std::string& options,
-                        int& status) {
+std::string run_program(const std::filesystem::path& dir, const std::string& options, int& status) {
   for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
     if (f.path().extension() == ".pcm" && !std::filesystem::exists(dir / f.path().filename())) {
       std::filesystem::create_symlink(f.path(), dir / f.path().filename());
@@ -162,7 +160,8 @@ TEST_F(HighScoreFile, ProgramStartsWithWhateverFileItFinds) {
   std::filesystem::create_directory(path_);
   out = run_program(dir_, "--frames 20", status);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("ERROR - Failed to open file for high score table !"), std::string::npos) << out;
+  EXPECT_NE(out.find("ERROR - Failed to open file for high score table !"), std::string::npos)
+      << out;
   EXPECT_NE(out.find("Bye Bye..."), std::string::npos) << out;
 }
 
@@ -174,8 +173,8 @@ TEST_F(HighScoreFile, GameWithAHighScoreIsInTheFileAfterARestart) {
   // until all lives are lost off the top; Enter and Esc in the name entry.
   std::string keys = "30 press ENTER\n32 release ENTER\n100 press F1\n102 release F1\n";
   auto stroke = [&](int t, const char* key) {
-    keys += std::to_string(t) + " press " + key + "\n" + std::to_string(t + 3) + " release " +
-            key + "\n";
+    keys += std::to_string(t) + " press " + key + "\n" + std::to_string(t + 3) + " release " + key +
+            "\n";
   };
   for (int t : {700, 1000, 1300}) stroke(t, "M");
   for (int t = 1700; t <= 4500; t += 400) stroke(t, "A");
@@ -183,7 +182,8 @@ TEST_F(HighScoreFile, GameWithAHighScoreIsInTheFileAfterARestart) {
   stroke(5300, "ESC");
   write_file(dir_ / "game.txt", std::vector<uint8_t>(keys.begin(), keys.end()));
   int status = -1;
-  std::string out = run_program(dir_, "--frames 6500 --input " + (dir_ / "game.txt").string(), status);
+  std::string out =
+      run_program(dir_, "--frames 6500 --input " + (dir_ / "game.txt").string(), status);
   ASSERT_EQ(status, 0) << out;
 
   const std::vector<uint8_t> after_game = read_file(path_);
@@ -200,7 +200,9 @@ TEST_F(HighScoreFile, GameWithAHighScoreIsInTheFileAfterARestart) {
 }
 
 // Screen pixel of the shown picture.
-uint8_t shown(const uint8_t* video, int x, int y) { return video[240 * y + x]; }
+uint8_t shown(const uint8_t* video, int x, int y) {
+  return video[240 * y + x];
+}
 
 bool area_blank(const uint8_t* video, int x0, int y0, int w, int h) {
   for (int y = y0; y < y0 + h; ++y) {
@@ -218,8 +220,8 @@ TEST(HighScoreScreen, FrameCountsAndBlinkingEntries) {
     int16_t h1, h2;
     uint64_t frames;
   };
-  for (const Case& c : {Case{kShowOnce, kShowOnce, 1}, Case{kNoHighlight, kNoHighlight, 250},
-                        Case{0, 5, 250}}) {
+  for (const Case& c :
+       {Case{kShowOnce, kShowOnce, 1}, Case{kNoHighlight, kNoHighlight, 250}, Case{0, 5, 250}}) {
     EXPECT_EQ(run_headless("", [&] { show_high_scores(c.h1, c.h2); }), c.frames);
   }
 
@@ -227,12 +229,13 @@ TEST(HighScoreScreen, FrameCountsAndBlinkingEntries) {
   // left column's third row (screen row 88), entry 6 beside it (right column).
   uint8_t hidden[64000];
   uint8_t visible[64000];
-  run_headless("", [&] { show_high_scores(0, 5); },
-               [&](uint64_t tick) {
-                 // The picture of pass t is on screen at tick t + 1.
-                 if (tick == 6) std::memcpy(hidden, platform::display().video, sizeof hidden);
-                 if (tick == 21) std::memcpy(visible, platform::display().video, sizeof visible);
-               });
+  run_headless(
+      "", [&] { show_high_scores(0, 5); },
+      [&](uint64_t tick) {
+        // The picture of pass t is on screen at tick t + 1.
+        if (tick == 6) std::memcpy(hidden, platform::display().video, sizeof hidden);
+        if (tick == 21) std::memcpy(visible, platform::display().video, sizeof visible);
+      });
   EXPECT_TRUE(area_blank(hidden, 80, 32, 160, 8));
   EXPECT_TRUE(area_blank(hidden, 8, 88, 96, 8));
   EXPECT_FALSE(area_blank(visible, 80, 32, 160, 8));
@@ -270,14 +273,16 @@ TEST(GameOver, BlinksSixTimesWhateverIsPressedAndLeavesABlackBar) {
     return run_headless(keys, [] { show_game_over(); });
   };
   const uint64_t quiet = run("");
-  EXPECT_EQ(run("10 press ENTER\n12 release ENTER\n30 press ESC\n90 release ESC\n100 press SPACE\n"),
-            quiet);
+  EXPECT_EQ(
+      run("10 press ENTER\n12 release ENTER\n30 press ESC\n90 release ESC\n100 press SPACE\n"),
+      quiet);
   EXPECT_EQ(game.frame_key, 57);  // the key held at the end is only recorded
   // A black 72 x 8 bar at (104, 160) over the untouched picture.
   for (int y = 159; y <= 168; ++y) {
     for (int x = 103; x <= 176; ++x) {
       const bool in_bar = y >= 160 && y < 168 && x >= 104 && x < 176;
-      ASSERT_EQ(bb_at(draw_offset(static_cast<int16_t>(x), static_cast<int16_t>(y))), in_bar ? 0 : 5)
+      ASSERT_EQ(bb_at(draw_offset(static_cast<int16_t>(x), static_cast<int16_t>(y))),
+                in_bar ? 0 : 5)
           << x << "," << y;
     }
   }

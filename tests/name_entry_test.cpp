@@ -1,5 +1,7 @@
 // Placing a score in the table and entering a name on the letter grid,
 // driven by scripted keys on the headless machine.
+#include "scores/name_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include "gfx/text.h"
 #include "input/joystick.h"
 #include "play/player_keys.h"
-#include "scores/name_entry.h"
 #include "scores_support.h"
 
 namespace {
@@ -113,6 +114,7 @@ TEST_F(NameEntry, GridMovesSelectionsAndEndings) {
     const char* name;
     bool ends_itself;  // on DONE, before any Esc
   };
+  // clang-format off
   const Case cases[] = {
       {"A down-left wraps onto L", 1, {"Z", "ENTER", "ESC"}, "L  ", false},
       {"A up-left wraps twice onto DONE", 1, {"A", "ENTER"}, "   ", true},
@@ -134,6 +136,7 @@ TEST_F(NameEntry, GridMovesSelectionsAndEndings) {
        false},
       {"player 2 steers with player 2's keys", 2, {"Z", "X", "ENTER", "ESC"}, "L  ", false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     default_high_scores();
@@ -191,9 +194,10 @@ TEST_F(NameEntry, ClosingTheWindowMidEntryStillSavesTheScore) {
   const auto dir = scores_test::scratch_dir("closed");
   const auto path = dir / "pzhigh.dat";
   load_high_scores_from(path.c_str());
-  EXPECT_THROW(run_headless("20 press ENTER\n22 release ENTER\n", [] { enter_high_score(1, 5000); },
-                            nullptr, 200),
-               platform::QuitRequested);
+  EXPECT_THROW(
+      run_headless(
+          "20 press ENTER\n22 release ENTER\n", [] { enter_high_score(1, 5000); }, nullptr, 200),
+      platform::QuitRequested);
   EXPECT_EQ(name_entry_active, 0);
   HighScoreTable saved{};
   const std::vector<uint8_t> on_disk = read_file(path);

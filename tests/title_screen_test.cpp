@@ -1,12 +1,13 @@
 // The title screen: its pattern schedule, the hand tuning keys, leaving with
 // Esc, and the scroller strip.
+#include "front/title_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
 
 #include "front/attract_cycle.h"
-#include "front/title_screen.h"
 #include "gfx/art_data.h"
 #include "gfx/backbuffer.h"
 #include "scores_support.h"
@@ -31,12 +32,13 @@ std::map<uint64_t, Shape> shapes_at(std::string script, uint64_t end,
                                     std::initializer_list<uint64_t> ticks) {
   std::map<uint64_t, Shape> seen;
   script += std::to_string(end) + " press ESC\n";
-  run_headless(script, [] { title_screen(); },
-               [&](uint64_t t) {
-                 for (uint64_t w : ticks) {
-                   if (t == w) seen[t] = shape_now();
-                 }
-               });
+  run_headless(
+      script, [] { title_screen(); },
+      [&](uint64_t t) {
+        for (uint64_t w : ticks) {
+          if (t == w) seen[t] = shape_now();
+        }
+      });
   return seen;
 }
 

@@ -8,6 +8,7 @@
 #include "input/keyboard.h"
 #include "play/enemy_trace.h"
 #include "play/play_trace.h"
+#include "scores/name_entry.h"
 #include "sound/sound_card.h"
 
 void TraceWriter::separator() {
@@ -93,5 +94,6 @@ void append_trace_line(std::string& out, uint64_t tick) {
   trace_sound(w);
   trace_front(w);
   trace_attract(w);
+  trace_scores(w);
   w.end_object();
 }

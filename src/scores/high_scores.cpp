@@ -87,7 +87,9 @@ void load_high_scores_from(const char* path) {
   unpack_high_scores(image, high_score_table);
 }
 
-void load_high_scores() { load_high_scores_from(kHighScoreFileName); }
+void load_high_scores() {
+  load_high_scores_from(kHighScoreFileName);
+}
 
 void close_high_scores() {
   if (high_score_file) std::fclose(high_score_file);

@@ -3,15 +3,16 @@
 #include <cstring>
 
 #include "frame/game_vars.h"
+#include "frame/trace.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
+#include "platform/machine.h"
 #include "play/hopper.h"
 #include "play/player_keys.h"
-#include "platform/machine.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
 
@@ -55,12 +56,14 @@ struct Entry {
   int16_t hop_start_step;
 };
 
-bool on_icon(int16_t x, int16_t y) { return y == kGridBottom && (x == kEraseX || x == kDoneX); }
+bool on_icon(int16_t x, int16_t y) {
+  return y == kGridBottom && (x == kEraseX || x == kDoneX);
+}
 
 void draw_selection_bar(const char* bar) {
   if (!on_icon(game.hopper_x, game.hopper_y)) {
-    draw_text(bar, static_cast<int16_t>(game.hopper_x + 4), static_cast<int16_t>(game.hopper_y + 16),
-              255);
+    draw_text(bar, static_cast<int16_t>(game.hopper_x + 4),
+              static_cast<int16_t>(game.hopper_y + 16), 255);
   }
 }
 
@@ -96,7 +99,9 @@ void draw_screen(int16_t place) {
   draw_icon(184, 216, '}', '~');
 }
 
-bool is_key(int16_t key, int16_t wanted) { return key != 0 && key == wanted; }
+bool is_key(int16_t key, int16_t wanted) {
+  return key != 0 && key == wanted;
+}
 
 // One frame of the ball: start a hop, follow its arc, wrap at the edges, land.
 void move_ball(int16_t player, Entry& e) {
@@ -244,7 +249,9 @@ void select_cell(Entry& e) {
 }
 
 // Bit 0: button 1 held; never while the joystick is switched off.
-bool fire_pressed() { return (joystick_buttons() & 1) != 0; }
+bool fire_pressed() {
+  return (joystick_buttons() & 1) != 0;
+}
 
 void keep_entry(int16_t place, int32_t score, const Entry& e) {
   high_score_table.scores[place] = score;
@@ -340,4 +347,12 @@ int16_t enter_high_score(int16_t player, int32_t score) {
   // Esc, DONE or the time limit: the score is kept with whatever name was entered.
   keep_entry(place, score, e);
   return place;
+}
+
+void trace_scores(TraceWriter& w) {
+  w.begin_object("scores");
+  w.field("grid_cell", grid_cell);
+  w.field("name_entry_active", name_entry_active);
+  w.field("file_open", high_score_file != nullptr ? 1 : 0);
+  w.end_object();
 }

@@ -21,3 +21,8 @@ int16_t insert_high_score(int32_t score);
 
 // Grid cell of a ball position.
 int16_t grid_cell_at(int16_t x, int16_t y);
+
+class TraceWriter;
+// The name entry's state and whether the high-score file is open, for the
+// runner's trace.
+void trace_scores(TraceWriter& w);
