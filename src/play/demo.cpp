@@ -4,6 +4,7 @@
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
+#include "input/scan_codes.h"
 #include "play/actors.h"
 #include "play/board.h"
 #include "play/disks.h"
@@ -15,12 +16,6 @@
 #include "play/snake.h"
 #include "play/walkers.h"
 #include "sound/channels.h"
-
-namespace {
-
-constexpr int32_t kKeyEsc = 1;
-
-}  // namespace
 
 void play_demo() {
   clear_backbuffer();
@@ -56,7 +51,7 @@ void play_demo() {
   game.demo_step = 0;
   play_round(1, 1, kOutcomeCleared);
 
-  if (game.frame_key == kKeyEsc) return;
+  if (game.frame_key == kScanEsc) return;
   if (game.round_outcome == kOutcomeDemoStopped) {
     stop_all_channels();
     return;
