@@ -8,6 +8,7 @@
 #include "gfx/palette.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
+#include "input/scan_codes.h"
 #include "platform/machine.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
@@ -47,25 +48,29 @@ void top_level_loop() {
     do {
       attract_frame();
       if (game.round_outcome == kOutcomeDemoStopped) {
-        // Wait until Enter is no longer the key being pressed.
+        // A demo stopped with Enter: drop what is still pressed, then act
+        // as if Enter had been released here.
         while (game.frame_key != 0) {
           game.frame_key = pressed_key();
           if (game.frame_key != 0) idle_step();
         }
-        game.frame_key = 28;
+        game.frame_key = kScanEnter;
       } else if (last_scan & 0x80) {
         // Keys act here when they are released.
         game.frame_key = last_scan & 0x7F;
       }
-      if (game.frame_key == 1) {
+      if (game.frame_key == kScanEsc) {
         quit = true;
         attract_clock = 0;
       }
-      if (game.frame_key == 28) {
+      if (game.frame_key == kScanEnter) {
+        // Left with Esc, the menu leaves frame_key at 1: the cycle starts
+        // again, the program goes on.
         main_menu();
         attract_clock = 0;
       }
-    } while (game.frame_key < 1 || game.frame_key > 8);
+      // Esc (1) and the digit keys 1 to 7 (2..8) end this pass.
+    } while (game.frame_key < kScanEsc || game.frame_key > 8);
     last_scan = 0;
     previous_scan = 0;
   }
