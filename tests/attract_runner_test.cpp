@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -41,7 +42,8 @@ struct ProgramRun {
 // Runs the program in a directory of its own holding the samples, with a key
 // script, and reads back its trace.
 ProgramRun run_program(const char* name, const std::string& keys, int frames) {
-  const auto dir = std::filesystem::temp_directory_path() / ("pyrahop-attract-" + std::string(name));
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("pyrahop-attract-" + std::string(name) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
