@@ -100,17 +100,19 @@ TEST_F(Demo, WithTheEnemiesScriptOneStillRidesAndFalls) {
 
 TEST_F(Demo, SameScriptSameCourseAndScriptsAlternate) {
   platform::HeadlessBackend& m = machine("", 100000);
+  const int16_t divider = game.move_divider;
   const Course first = play(m);
   ASSERT_TRUE(first.ended);
   EXPECT_EQ(game.demo_script, 1);
   EXPECT_EQ(game.demo_mode, 0);
-  // Between the demos: the other script, more draws from the generator and
-  // the hopper's frame divider at another phase, as a game would leave them.
+  // Between the demos: the other script and more draws from the generator,
+  // as a game would leave them. The hopper's frame divider runs on from game
+  // to game as it did in the original; at the same phase the demo is the same.
   const Course other = play(m);
   ASSERT_TRUE(other.ended);
   EXPECT_EQ(game.demo_script, 0);
   for (int i = 0; i < 777; ++i) draw_random();
-  game.move_divider = 2;
+  game.move_divider = divider;
   const Course again = play(m);
   ASSERT_TRUE(again.ended);
   EXPECT_EQ(game.demo_script, 1);

@@ -29,10 +29,9 @@ void play_demo() {
   game.lives = 3;
   game.rule_type = level_rule_type(0);
   reset_hopper();
-  // The hopper's frame divider is left over from whatever ran before; started
-  // at 0, every demo of a script hops on the same frames and so meets the
-  // enemies the same way.
-  game.move_divider = 0;
+  // Kept on purpose: the hopper's frame divider runs on from whatever played
+  // before, so a script's demo can hop a frame earlier or later than the
+  // last time it was shown, and meet the enemies differently.
   // Player 1's record holds the demo's pyramid; every game builds its own.
   build_board(players[0].board, 0);
   game.current_map = players[0].board;
