@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "attract_support.h"
+#include "play/collisions.h"
 #include "play/demo.h"
 #include "play/snake.h"
 #include "play/walkers.h"
@@ -96,6 +98,36 @@ TEST_F(Demo, WithTheEnemiesScriptOneStillRidesAndFalls) {
   EXPECT_EQ(c.ride_x, 16 * (12 + 1));
   EXPECT_EQ(game.round_outcome, kOutcomeFell);
   EXPECT_EQ(game.demo_step, 32);
+}
+
+TEST_F(Demo, WithTheEnemiesScriptZeroMeetsTheSnakeWaitingToHatch) {
+  // Seed 2145 decides the whole course: the snake's ball drops on column 6,
+  // row 2 and bounces right, left, left, left, right (the red balls' first
+  // choices come between its third and fourth) down to column 5, row 7. It
+  // waits there 100 frames to hatch; the script's 12th move lands on it first.
+  game.demo_script = 0;
+  platform::HeadlessBackend& m = machine("", 4000);
+  std::vector<std::pair<int, int>> snake_cells;
+  int hatching_frames = 0;
+  m.on_tick = [&](uint64_t) {
+    if (!game.demo_mode) return;
+    const std::pair<int, int> cell{snake_x / 16 - 1, snake_y / 24};
+    const bool resting = (snake_state == kSnakeBall && snake_dir == 0) || snake_state == kSnakeHatching;
+    if (resting && (snake_cells.empty() || snake_cells.back() != cell)) snake_cells.push_back(cell);
+    if (snake_state == kSnakeHatching && contact_code == 0) ++hatching_frames;
+  };
+  play_demo();
+  m.on_tick = nullptr;
+  const std::vector<std::pair<int, int>> route = {{6, 2}, {7, 3}, {6, 4}, {5, 5}, {4, 6}, {5, 7}};
+  EXPECT_EQ(snake_cells, route);
+  EXPECT_EQ(contact_code, kContactSnake);
+  EXPECT_EQ(game.demo_step, 12);
+  EXPECT_EQ(game.hopper_x, snake_x);
+  EXPECT_EQ(game.hopper_y, snake_y);
+  EXPECT_EQ(snake_state, kSnakeHatching);
+  EXPECT_GT(snake_wait, 0);
+  EXPECT_LT(hatching_frames, 100);
+  EXPECT_EQ(game.demo_script, 1);  // it ran to its end
 }
 
 TEST_F(Demo, SameScriptSameCourseAndScriptsAlternate) {
