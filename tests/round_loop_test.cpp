@@ -173,4 +173,29 @@ TEST(Cheat, SevenKeysTurnItOnAndAWrongKeyStartsOver) {
   last_scan = previous_scan = 0;
 }
 
+TEST(Cheat, ItsKeysActInTheFrameTheSequenceEnds) {
+  // The last key of the sequence let go while F1 is pressed, or with F2 held:
+  // the frame that turns cheat mode on already skips the round or gives the
+  // life.
+  struct Case {
+    int16_t last;  // last_scan
+    bool f2_held;
+    int16_t cleared, lives;
+  };
+  for (const Case& c : {Case{59, false, 1, 2}, Case{0x80 | 60, true, 0, 3}}) {
+    reset_game_vars();
+    game.lives = 2;
+    game.cheat_progress = 6;
+    previous_scan = cheat_keys[6];
+    last_scan = c.last;
+    key_down[60] = c.f2_held;
+    cheat_step();
+    EXPECT_EQ(game.cheat_mode, 6);
+    EXPECT_EQ(game.round_cleared, c.cleared) << c.last;
+    EXPECT_EQ(game.lives, c.lives) << c.last;
+    EXPECT_EQ(key_down[60], 0);
+  }
+  last_scan = previous_scan = 0;
+}
+
 }  // namespace

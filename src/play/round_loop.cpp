@@ -174,8 +174,9 @@ void cheat_step() {
         game.cheat_progress = 0;
       }
     }
-    return;
   }
+  // The keys of cheat mode act from the frame in which it comes on.
+  if (game.cheat_mode == 0) return;
   if (last_scan == kScanF1 && previous_scan != kScanF1) {
     game.round_outcome = kOutcomeCleared;
     last_scan = 0;
