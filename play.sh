@@ -5,6 +5,6 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 . "$top/scripts/setup.sh"
 pyrahop_install_packages
-pyrahop_build
+pyrahop_build --target pyrahop
 cd "$top/build/run"
 exec ../pyrahop

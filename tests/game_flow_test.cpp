@@ -133,3 +133,31 @@ TEST_F(Games, ClearedRoundPaysTheBonusAndDisksAndAdvances) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HighScorePlaces, TheEarlierEntryMovesDownWhenTheLaterGoesInAtOrAboveIt) {
+  struct Case {
+    int16_t first, p1, p2, want1, want2;
+  };
+  const Case cases[] = {
+      {1, 5, 3, 6, 3},      // player 2 above player 1
+      {1, 5, 5, 6, 5},      // player 2 took player 1's very place
+      {1, 5, 6, 5, 6},      // player 2 below: nothing moves
+      {2, 2, 4, 2, 5},      // player 2 ended first, player 1 went in above
+      {2, 4, 4, 4, 5},      // ... or at the same place
+      {2, 7, 4, 7, 4},      // ... or below
+      {1, 255, 3, 255, 3},  // only one entry
+      {1, 22, 0, 23, 0},    // pushed off the shown table: nothing to blink
+  };
+  for (const Case& k : cases) {
+    first_entry_player = k.first;
+    place1 = k.p1;
+    place2 = k.p2;
+    settle_high_score_places();
+    EXPECT_EQ(place1, k.want1) << k.first << " " << k.p1 << " " << k.p2;
+    EXPECT_EQ(place2, k.want2) << k.first << " " << k.p1 << " " << k.p2;
+  }
+}
+
+}  // namespace

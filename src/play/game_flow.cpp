@@ -21,6 +21,7 @@
 
 int16_t place1 = 255;
 int16_t place2 = 255;
+int16_t first_entry_player = 0;
 int16_t curse_counter = 0;
 
 namespace {
@@ -113,6 +114,7 @@ void play_game(int16_t number_of_players) {
   game.creature_variant = 8;
   place1 = kNoPlace;
   place2 = kNoPlace;
+  first_entry_player = 0;
   for (PlayerVars& p : players) {
     p.level_round = start_level_round;
     p.lives = lives_option;
@@ -141,8 +143,19 @@ void play_game(int16_t number_of_players) {
     }
   }
 
-  if (place1 != kNoPlace && place2 != kNoPlace && number_of_players == 2 && place2 < place1) ++place1;
+  if (number_of_players == 2) settle_high_score_places();
   show_high_scores(place1, place2);
+}
+
+void settle_high_score_places() {
+  if (place1 == kNoPlace || place2 == kNoPlace) return;
+  // Whoever's game ended later was inserted into the table after the other;
+  // at or above the other's place, it pushed that entry down by one. (The
+  // original only moved player 1's entry, and only when player 2's went in
+  // strictly above it, so the blink could mark the wrong name.)
+  int16_t& earlier = first_entry_player == 2 ? place2 : place1;
+  const int16_t later = first_entry_player == 2 ? place1 : place2;
+  if (later <= earlier) ++earlier;
 }
 
 void player_round(int16_t player, int16_t number_of_players) {
@@ -223,6 +236,7 @@ void player_round(int16_t player, int16_t number_of_players) {
       show_game_over();
       const int16_t place = enter_high_score(player, p.score);
       (player == 2 ? place2 : place1) = place;
+      if (first_entry_player == 0) first_entry_player = player;
     }
   }
 }

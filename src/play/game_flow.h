@@ -7,6 +7,12 @@
 // High-score places the name entry gave each player, or 255 for none.
 extern int16_t place1;
 extern int16_t place2;
+// Which player's name went into the table first (1 or 2), or 0.
+extern int16_t first_entry_player;
+
+// After both players entered the table: the entry made first moves down one
+// place when the later one went in at or above it.
+void settle_high_score_places();
 // Picks the curse after a lost life: 0..3, never reset.
 extern int16_t curse_counter;
 
