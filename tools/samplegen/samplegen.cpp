@@ -386,21 +386,21 @@ int main(int argc, char** argv) {
        }},
       {"pz-sw1.pcm",
        [=] {
-         return voice("A:100 k r A:120 g _:50 b l I:90 k s E:110 d U:100 S _:40 g n A:180 f",
+         return voice("A:100 k r A:120 g b l I:90 k s E:100 d U:90 S g n A:130 f",
                       {{0, 260}, {150, 340}, {320, 250}, {500, 370}, {700, 280}, {900, 400},
                        {1150, 220}},
                       kCreature, 72);
        }},
       {"pz-sw2.pcm",
        [=] {
-         return voice("p l U:110 r g _:40 s m E:120 k _:30 f I:90 d l A:110 g O:160 t _:30 b r I:140 k s",
+         return voice("p l U:100 r g _:30 s m E:110 k f I:90 d l A:100 g r I:120 k s",
                       {{0, 300}, {180, 250}, {360, 380}, {560, 300}, {760, 420}, {1000, 330},
                        {1250, 240}},
                       kCreature, 73);
        }},
       {"pz-sw3.pcm",
        [=] {
-         return voice("h A:90 d _:20 d I:80 g l E:100 b _:40 S U:130 k _:20 r A:90 t n I:100 k O:220",
+         return voice("h A:90 d d I:80 g l E:100 b S U:110 k r A:90 t n I:90 k O:140",
                       {{0, 350}, {140, 280}, {300, 400}, {480, 290}, {650, 380}, {850, 450},
                        {1100, 230}},
                       kCreature, 74);
