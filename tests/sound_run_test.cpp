@@ -1,5 +1,6 @@
-// The whole program on the headless machine greets the player: the greeting
-// sample is heard in the runner's WAV output, mixed as channel A alone.
+// The whole program on the headless machine, heard through the runner's WAV
+// output: the greeting at start-up, and the sounds of a round at their
+// moments.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,112 @@ TEST(SoundRun, GreetingIsHeardAtStartUp) {
   EXPECT_NE(lines.find("\"sound\":{\"a\":{\"active\":0,\"solo\":0,\"lock\":0}"), std::string::npos);
   std::filesystem::remove(wav);
   std::filesystem::remove(trace);
+}
+
+// What one channel alone makes of a sample: a third of its swing, inverted,
+// the division truncating toward zero.
+std::vector<uint8_t> heard_alone(const std::vector<uint8_t>& sample) {
+  std::vector<uint8_t> out(sample.size());
+  for (size_t i = 0; i < sample.size(); ++i) out[i] = static_cast<uint8_t>(128 - (sample[i] - 128) / 3);
+  return out;
+}
+
+// The value of a traced variable, from its first occurrence in the line.
+int traced(const std::string& line, const std::string& key) {
+  const size_t at = line.find("\"" + key + "\":");
+  if (at == std::string::npos) return -1000;
+  return std::atoi(line.c_str() + at + key.size() + 3);
+}
+
+TEST(SoundRun, RoundWithADiskRideAndAContactIsHeardAtItsMoments) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("pyrahop-round-sound-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
+    if (f.path().extension() == ".pcm" && f.path().filename() != "level1.pcm") {
+      std::filesystem::create_symlink(f.path(), dir / f.path().filename());
+    }
+  }
+  // A short level tune, so the round starts at the same frame whatever the
+  // tune's length; the round's own sounds are the real ones.
+  std::ofstream(dir / "level1.pcm", std::ios::binary) << std::string(256, '\x80');
+  // One-player game; four hops down-left to row 5, up-left onto its disk,
+  // the ride to the top, then down-right under a dropping red ball.
+  std::ofstream(dir / "keys.txt") << "20 press ENTER\n22 release ENTER\n100 press F1\n102 release F1\n"
+                                     "600 press Z\n602 release Z\n640 press Z\n642 release Z\n"
+                                     "680 press Z\n682 release Z\n720 press Z\n722 release Z\n"
+                                     "772 press A\n774 release A\n1004 press M\n1006 release M\n";
+  const std::string wav = (dir / "out.wav").string();
+  const std::string trace_path = (dir / "trace.jsonl").string();
+  const std::string command = "cd " + dir.string() + " && " + PYRAHOP_RUN_EXE + " --dir " +
+                              dir.string() + " --input keys.txt --frames 1150 --wav " + wav +
+                              " --trace " + trace_path + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  std::vector<std::string> trace;
+  std::ifstream in(trace_path);
+  for (std::string line; std::getline(in, line);) trace.push_back(line);
+  ASSERT_EQ(trace.size(), 1150u);
+  std::vector<uint8_t> out = read_file(wav);
+  ASSERT_GT(out.size(), 44u);
+  out.erase(out.begin(), out.begin() + 44);
+
+  auto a_active = [&](size_t t) { return traced(trace[t], "sound\":{\"a\":{\"active"); };
+  auto b_active = [&](size_t t) {
+    const size_t at = trace[t].find("\"b\":{\"active\":");
+    return at == std::string::npos ? -1 : std::atoi(trace[t].c_str() + at + 14);
+  };
+  // The first tick from `from` on at which `what` holds.
+  auto first = [&](size_t from, auto what) {
+    for (size_t t = from; t < trace.size(); ++t) {
+      if (what(t)) return t;
+    }
+    return trace.size();
+  };
+  const size_t hop = first(590, [&](size_t t) { return a_active(t) == 1; });
+  const size_t ride = first(hop, [&](size_t t) { return traced(trace[t], "ride_state") == 2; });
+  const size_t drop = first(ride, [&](size_t t) { return traced(trace[t], "hopper_state") == 7; });
+  const size_t landing = first(drop, [&](size_t t) { return traced(trace[t], "hopper_state") == 1; });
+  // A ball's landing while channel A is idle, so it is heard alone.
+  const size_t bounce = first(landing, [&](size_t t) {
+    return t > 0 && b_active(t) == 1 && b_active(t - 1) == 0 && a_active(t) == 0;
+  });
+  const size_t contact = first(landing, [&](size_t t) { return traced(trace[t], "round_outcome") == 2; });
+  const size_t curse = first(contact, [&](size_t t) { return a_active(t) == 1 && a_active(t - 1) == 0; });
+  ASSERT_LT(curse, trace.size()) << "the round no longer has its ride and its contact";
+  ASSERT_LT(bounce, contact);
+
+  const std::string run_dir = PYRAHOP_RUN_DIR;
+  struct Moment {
+    const char* what;
+    size_t tick;
+    const char* sample;
+    size_t from, length;  // the part of the sample heard with no other channel
+  };
+  const Moment moments[] = {
+      {"hop", hop, "pz-jump.pcm", 0, 2048},
+      {"spinner", ride, "spinner.pcm", 0, 4096},
+      {"drop", drop, "pzdrops.pcm", 0, 256},
+      {"landing on the top cube", landing, "pz-jump.pcm", 0, 2048},
+      {"ball landing", bounce, "ball-d2.pcm", 0, 2048},
+      // The hop's own landing sound still plays under the crash's start.
+      {"contact", contact, "pzbalhit.pcm", 2048, 2048},
+      {"curse", curse, "pz-sw1.pcm", 0, 4096},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    const std::vector<uint8_t> h = heard_alone(read_file(run_dir + "/" + m.sample));
+    ASSERT_GE(h.size(), m.from + m.length);
+    // Where the frame clock had the output when the sound was asked for.
+    const size_t expected = m.tick * 22222 / 60 + m.from;
+    const auto part = h.begin() + static_cast<std::ptrdiff_t>(m.from);
+    const auto lo = out.begin() + static_cast<std::ptrdiff_t>(expected - 2048);
+    const auto hi = out.begin() + static_cast<std::ptrdiff_t>(std::min(out.size(), expected + 2048 + m.length));
+    EXPECT_NE(std::search(lo, hi, part, part + static_cast<std::ptrdiff_t>(m.length)), hi)
+        << "not heard within 2,048 samples of tick " << m.tick;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SoundRun, MissingSampleEndsTheProgramBeforeTheGameStarts) {
