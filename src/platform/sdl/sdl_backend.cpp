@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -14,8 +15,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kTick = std::chrono::nanoseconds(1'000'000'000 / kTicksPerSecond);
-// Samples kept queued for the device: enough to ride over a late frame,
-// little enough that a hop is heard when it is seen (about 35 ms).
+// Samples kept queued for the device: at most three blocks (about 35 ms),
+// enough to ride over a late frame, little enough that a hop is heard when
+// it is seen.
 constexpr Uint32 kAudioQueueTarget = 3 * kAudioBlock;
 
 struct Set1 {
@@ -125,6 +127,13 @@ class SdlBackend final : public Backend {
   Clock::time_point next_tick_{};
   bool enter_swallowed_ = false;
   bool shown_ = false;
+  // How the audio queue fared, reported at the end when PYRAHOP_AUDIO_STATS
+  // is set: the device's own buffer, the most samples ever queued, and how
+  // often a tick found the queue run dry.
+  Uint16 device_samples_ = 0;
+  Uint32 most_queued_ = 0;
+  uint64_t ran_dry_ = 0;
+  uint64_t feeds_ = 0;
 };
 
 SdlBackend::~SdlBackend() {
@@ -293,10 +302,15 @@ void SdlBackend::feed_audio() {
   // The device takes finished blocks only; the mixing happens here, on the
   // game's thread, as the device drains its queue.
   uint8_t block[kAudioBlock];
-  while (SDL_GetQueuedAudioSize(audio_) < kAudioQueueTarget) {
+  Uint32 queued = SDL_GetQueuedAudioSize(audio_);
+  if (queued == 0 && feeds_ > 0) ++ran_dry_;
+  ++feeds_;
+  while (queued + kAudioBlock <= kAudioQueueTarget) {
     pull_audio_block(block);
     if (SDL_QueueAudio(audio_, block, kAudioBlock) != 0) break;
+    queued = SDL_GetQueuedAudioSize(audio_);
   }
+  if (queued > most_queued_) most_queued_ = queued;
 }
 
 void SdlBackend::tick() {
@@ -337,12 +351,21 @@ bool SdlBackend::audio_open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  device_samples_ = have.samples;
   SDL_PauseAudioDevice(audio_, 0);
   return true;
 }
 
 void SdlBackend::audio_close() {
   if (!audio_) return;
+  if (std::getenv("PYRAHOP_AUDIO_STATS")) {
+    std::fprintf(stderr,
+                 "audio: device buffer %u samples; at most %u samples queued (%.1f ms); "
+                 "queue ran dry at %llu of %llu ticks\n",
+                 static_cast<unsigned>(device_samples_), static_cast<unsigned>(most_queued_),
+                 most_queued_ * 1000.0 / kAudioRate, static_cast<unsigned long long>(ran_dry_),
+                 static_cast<unsigned long long>(feeds_));
+  }
   SDL_CloseAudioDevice(audio_);
   audio_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
