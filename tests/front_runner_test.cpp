@@ -211,6 +211,9 @@ TEST(FrontRunner, FromAnEmptyDirectoryToAHighScoreThatOutlivesTheProgram) {
     keys += stroke(t, k);
     t += 100;
   }
+  // After the table the menu is back; Esc there returns to the attract cycle.
+  const uint64_t menu_esc = t + 400;
+  keys += stroke(menu_esc, "ESC");
   const uint64_t frames = t + 600;
   const fs::path played = fresh_dir("played");
   const ProgramRun full = run_program(played, keys, frames);
@@ -225,6 +228,11 @@ TEST(FrontRunner, FromAnEmptyDirectoryToAHighScoreThatOutlivesTheProgram) {
       first_tick(full, t - 100, [](const Tick& k) { return k.name_entry_active == 0; });
   ASSERT_GT(entry_end, 0u) << "Enter on DONE ends the entry";
   const long score = full.ticks[entry_end].score;
+  EXPECT_EQ(full.ticks[menu_esc - 5].clock, full.ticks[entry_end].clock) << "no cycle before Esc";
+  EXPECT_GT(first_tick(full, menu_esc,
+                       [](const Tick& k) { return k.phase == 1 && k.clock > 0 && k.clock < 20; }),
+            0u)
+      << "the cycle starts again with the instruction screen";
 
   std::ifstream file(played / "pzhigh.dat", std::ios::binary);
   const std::vector<uint8_t> saved{std::istreambuf_iterator<char>(file), {}};
