@@ -166,6 +166,16 @@ constexpr int kPromptX = 0, kPromptY = 232, kPromptW = 232, kPromptH = 8;
 constexpr int kTopX = 80, kTopY = 32, kTopW = 96, kTopH = 8;
 
 TEST(FrontRunner, FromAnEmptyDirectoryToAHighScoreThatOutlivesTheProgram) {
+  struct CleanUp {
+    ~CleanUp() {
+      for (const char* name : {"fresh", "game", "played", "pictures"}) {
+        const fs::path d = fs::temp_directory_path() /
+                           ("pyrahop-front-" + std::string(name) + "-" + std::to_string(::getpid()));
+        fs::remove_all(d);
+        fs::remove_all(d.string() + "-out");
+      }
+    }
+  } clean_up;
   // 1. Nothing pressed: one whole attract cycle and the start of the next.
   const fs::path dir = fresh_dir("fresh");
   const ProgramRun idle = run_program(dir, "", 3600);
@@ -287,12 +297,6 @@ TEST(FrontRunner, FromAnEmptyDirectoryToAHighScoreThatOutlivesTheProgram) {
   std::ifstream after(played / "pzhigh.dat", std::ios::binary);
   EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(after), {}), saved);
 
-  for (const char* name : {"fresh", "game", "played", "pictures"}) {
-    const fs::path d = fs::temp_directory_path() /
-                       ("pyrahop-front-" + std::string(name) + "-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::remove_all(d.string() + "-out");
-  }
 }
 
 }  // namespace
