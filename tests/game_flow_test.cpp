@@ -11,6 +11,7 @@
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "play/board.h"
+#include "play/disks.h"
 #include "play/game_flow.h"
 #include "play/level_table.h"
 #include "play/random.h"
@@ -44,6 +45,43 @@ TEST(GameFlow, ExtraLivesEvery18000PastTheSixteenBitRange) {
   game.score = 100000;
   extra_life_check();
   EXPECT_EQ(game.lives, 8);
+  channel_a = SoundChannel{};
+}
+
+TEST(GameFlow, BonusPaysForTheLevelRoundAndEachWaitingDiskAndCanGiveALife) {
+  struct Case {
+    int16_t level_round;
+    int32_t score;
+    int16_t disks_used;  // boarded during the round
+    int32_t want_score;
+    int16_t want_lives;
+  } cases[] = {
+      {0, 0, 0, 1000 + 2 * 50, 3},
+      {0, 7000, 2, 8000, 4},                 // the life comes with the bonus itself
+      {4, 23950, 1, 23950 + 2000 + 100, 4},  // ... or with a disk, at the second threshold
+      {35, 0, 3, 9750 + 2 * 50, 4},          // five disks of level-round 31, two still waiting
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level_round);
+    reset_game_vars();
+    sound_off = 1;
+    game.level_round = c.level_round;
+    game.score = c.score;
+    game.lives = 3;
+    game.next_life_score = c.score >= 8000 ? 26000 : 8000;
+    build_board(players[0].board, c.level_round);
+    game.current_map = players[0].board;
+    place_disks();
+    for (int16_t i = 0; i < c.disks_used; ++i) game.disks[i].present = 0;
+    platform::HeadlessBackend backend({}, 10000);
+    platform::install_backend(&backend);
+    bonus_count(1);
+    platform::install_backend(nullptr);
+    EXPECT_EQ(game.score, c.want_score);
+    EXPECT_EQ(game.lives, c.want_lives);
+    EXPECT_EQ(game.hopper_state, kHopperFalling);  // the disks stand still meanwhile
+    for (int16_t i = 0; i < game.disk_count; ++i) EXPECT_EQ(game.disks[i].present, 0) << i;
+  }
   channel_a = SoundChannel{};
 }
 
