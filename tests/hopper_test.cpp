@@ -214,6 +214,9 @@ TEST_F(Hopper, HoppingOntoADiskBoardsIt) {
   game.hopper_y = 24 * 5;
   hop(30);  // up-left onto the disk
   EXPECT_EQ(game.hopper_state, kHopperRiding);
+  EXPECT_EQ(game.hop_direction, 0);  // the hop is over as usual ...
+  EXPECT_EQ(game.landing_wait, 5);
+  EXPECT_EQ(game.hopper_sprite, 17);  // ... but it rides in its hop pose
   EXPECT_EQ(cell_at(48, 96), ' ');  // a disk is used once
   EXPECT_EQ(game.disks[0].present, 0);
   EXPECT_EQ(game.ride_state, 2);
