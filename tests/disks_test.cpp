@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "enemy_test_support.h"
+#include "platform/headless/headless_backend.h"
+#include "play/game_flow.h"
 #include "play/disks.h"
 #include "play/hopper.h"
 
@@ -60,6 +62,28 @@ TEST_F(Disks, SpinStopsWhileTheHopperFalls) {
   draw_disks();
   erase_disks();
   EXPECT_EQ(game.disk_spin, 0);
+}
+
+// The bonus count draws the waiting disks once for each one it pays, but
+// they do not turn: the count stops the spin as a fall does.
+TEST_F(Disks, SpinHoldsWhileTheBonusIsCounted) {
+  place_disks();
+  game.disk_spin = 5;
+  game.hopper_state = kHopperOnPyramid;
+  game.score = 0;
+  platform::HeadlessBackend backend({}, 1000);
+  int ticks = 0, turned = 0;
+  backend.on_tick = [&](uint64_t) {
+    ++ticks;
+    if (game.disk_spin != 5) ++turned;
+  };
+  platform::install_backend(&backend);
+  bonus_count(1);
+  platform::install_backend(nullptr);
+  EXPECT_EQ(game.score, 1000 + 2 * 50);  // both disks were counted
+  EXPECT_GT(ticks, 80);
+  EXPECT_EQ(turned, 0);
+  EXPECT_EQ(game.disk_spin, 5);
 }
 
 // Boards the disk at drawing position (x, y) as the hopper's landing does,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "frame/game_vars.h"
 #include "input/keyboard.h"
@@ -53,6 +55,7 @@ class SameFrameContacts : public ::testing::Test {
         place();
       }
       if (tick == kAt + 3) freeze_after_ = game.freeze_active;
+      if (watch_) watch_(tick);
     };
     try {
       play_round(1, 1, 0);
@@ -73,7 +76,23 @@ class SameFrameContacts : public ::testing::Test {
   int32_t score_before_ = 0;
   int16_t freeze_after_ = 0;
   bool ended_ = false;
+  std::function<void(uint64_t)> watch_;  // called at every tick after the above
 };
+
+// Everything the enemy updates may change: the actors and the snake.
+std::vector<int16_t> enemy_records() {
+  std::vector<int16_t> v;
+  auto actor = [&v](const Actor& a) {
+    v.insert(v.end(), {a.substep, a.delay, a.state, a.x, a.y, a.step, a.dir, a.sprite, a.anim, a.speed});
+  };
+  for (const Actor& a : red_balls) actor(a);
+  actor(green_ball);
+  actor(creature);
+  for (const Actor& a : walkers) actor(a);
+  v.insert(v.end(), {snake_x, snake_y, snake_state, snake_sprite, snake_dir, snake_step, snake_substep,
+                     snake_wait, snake_speed});
+  return v;
+}
 
 TEST_F(SameFrameContacts, GreenBallCaughtWithARedBallFreezesAndSavesTheHopper) {
   play_with(
@@ -99,6 +118,33 @@ TEST_F(SameFrameContacts, CreatureCaughtWhileARedBallHitsPaysAndCostsTheLife) {
   EXPECT_EQ(game.round_outcome, kOutcomeContact);
   EXPECT_EQ(game.score - score_before_, 300);
   EXPECT_EQ(freeze_after_, 0);
+}
+
+// The caught green ball holds every enemy, waits included, for 250 frames:
+// from the frame of the catch until the frame in which the timer runs out.
+TEST_F(SameFrameContacts, FreezeHoldsEveryEnemyForTwoHundredFiftyFrames) {
+  std::vector<int16_t> frozen;
+  int frozen_ticks = 0, held_ticks = 0;
+  std::vector<int16_t> after;
+  watch_ = [&](uint64_t tick) {
+    if (tick <= kAt) return;
+    if (tick == kAt + 1) frozen = enemy_records();
+    if (game.freeze_active) {
+      ++frozen_ticks;
+      if (enemy_records() == frozen) ++held_ticks;
+    } else if (after.empty()) {
+      after = enemy_records();
+    }
+  };
+  play_with([] { on_hopper(green_ball); }, kAt + 260);
+  EXPECT_FALSE(ended_) << "outcome " << game.round_outcome;
+  EXPECT_EQ(game.score - score_before_, 100);
+  EXPECT_EQ(frozen_ticks, 250);
+  EXPECT_EQ(held_ticks, 250);
+  // The snake's and the walkers' waits count down again at once.
+  ASSERT_FALSE(after.empty());
+  EXPECT_NE(after, frozen);
+  EXPECT_EQ(green_ball.state, kActorEntering);  // waiting to drop again
 }
 
 }  // namespace

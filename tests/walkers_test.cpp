@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "enemy_test_support.h"
+#include "play/balls.h"
 #include "play/walkers.h"
+#include "store/samples.h"
+#include "store/store.h"
 
 namespace {
 
@@ -192,6 +195,47 @@ TEST_F(Walkers, ArrivalSoundsTakeTurns) {
   EXPECT_EQ(walker_sound_turn, 1);  // the first after start plays the second sample
   for (int i = 0; i < 3; ++i) walker_arrival_sound();
   EXPECT_EQ(walker_sound_turn, 0);
+}
+
+// With sound on: which sample each arrival starts on channel C, and that
+// none is heard while the creature's loop holds the channel.
+TEST_F(Walkers, ArrivalSamplesInTurnUnlessTheCreatureHoldsChannelC) {
+  const SampleId ids[5] = {kSamplePzSwA, kSamplePzSwB, kSamplePzSwC, kSamplePzSwD, kSampleSns};
+  SampleEntry saved[5];
+  for (int k = 0; k < 5; ++k) {
+    saved[k] = sample_table[ids[k]];
+    sample_table[ids[k]] = {static_cast<uint32_t>(4096 * (k + 1)), 1024};  // told apart by start
+  }
+  store_setup();
+  sound_off = 0;
+  walker_sound_turn = 0;  // as at program start
+  const uint32_t expected[5] = {4096 * 2, 4096 * 3, 4096 * 4, 4096 * 1, 4096 * 2};  // b c d a b
+  for (uint32_t start : expected) {
+    walker_arrival_sound();
+    EXPECT_EQ(channel_c.start, start);
+    EXPECT_EQ(channel_c.active, 1);
+    EXPECT_EQ(channel_c.loop, 0);
+  }
+  // The creature starts its endless loop in its 19th drop frame and locks C.
+  Actor c{};
+  c.state = kActorEntering;
+  c.x = 112;
+  c.y = -32;
+  c.speed = 1;
+  c.sprite = 62;
+  while (c.y < 8) update_ball(c, 2, kKindCreature);
+  EXPECT_EQ(channel_c.start, 4096u * 5);
+  EXPECT_EQ(channel_c.loop, 1);
+  EXPECT_EQ(channel_c.lock, 1);
+  walker_arrival_sound();
+  EXPECT_EQ(walker_sound_turn, 2);  // the turn still passes
+  EXPECT_EQ(channel_c.start, 4096u * 5);
+  EXPECT_EQ(channel_c.loop, 1);
+
+  stop_all_channels();
+  sound_off = 1;
+  store_free();
+  for (int k = 0; k < 5; ++k) sample_table[ids[k]] = saved[k];
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -373,9 +375,21 @@ void SdlBackend::console_write(std::string_view text) {
 void SdlBackend::console_wait_key() {
   // Only a terminal can answer; from a pipe or a file there is nobody there.
   if (!isatty(STDIN_FILENO)) return;
-  int c;
-  while ((c = std::getchar()) != EOF && c != '\n') {
+  // Any key, not a whole line: the terminal hands over each key at once
+  // while we wait, and gets its settings back afterwards.
+  termios saved{};
+  const bool raw = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (raw) {
+    termios one_key = saved;
+    one_key.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    one_key.c_cc[VMIN] = 1;
+    one_key.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &one_key);
   }
+  char c;
+  while (read(STDIN_FILENO, &c, 1) < 0 && errno == EINTR) {
+  }
+  if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
 }  // namespace
