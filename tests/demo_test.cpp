@@ -27,15 +27,32 @@ struct Course {
 };
 
 std::string snapshot() {
-  std::string s = std::to_string(game.hopper_x) + "," + std::to_string(game.hopper_y) + "," +
-                  std::to_string(game.hopper_state) + "," + std::to_string(game.hopper_sprite) + " s" +
-                  std::to_string(snake_x) + "," + std::to_string(snake_y) + "," + std::to_string(snake_state);
+  // Built with += throughout: GCC 12 warns falsely about "text" + string.
+  std::string s;
+  auto add = [&s](int64_t v, char after) {
+    s += std::to_string(v);
+    s += after;
+  };
+  add(game.hopper_x, ',');
+  add(game.hopper_y, ',');
+  add(game.hopper_state, ',');
+  add(game.hopper_sprite, ' ');
+  s += 's';
+  add(snake_x, ',');
+  add(snake_y, ',');
+  add(snake_state, ' ');
   for (const Actor* a : {&red_balls[0], &red_balls[1], &red_balls[2], &green_ball, &creature, &walkers[0],
                          &walkers[1], &walkers[2], &walkers[3]}) {
-    s += " " + std::to_string(a->x) + "," + std::to_string(a->y) + "," + std::to_string(a->state);
+    add(a->x, ',');
+    add(a->y, ',');
+    add(a->state, ' ');
   }
-  if (game.current_map) s += " " + std::string(game.current_map, 136);
-  return s + " " + std::to_string(game.score);
+  if (game.current_map) {
+    s.append(game.current_map, 136);
+    s += ' ';
+  }
+  s += std::to_string(game.score);
+  return s;
 }
 
 Course play(platform::HeadlessBackend& m, bool hold_enemies = false) {

@@ -34,11 +34,20 @@ struct Tick {
   long score = 0;
 };
 
+// "key": as it stands in a trace line (built with += : GCC 12 warns falsely
+// about "text" + string).
+std::string quoted_key(const std::string& key) {
+  std::string k = "\"";
+  k += key;
+  k += "\":";
+  return k;
+}
+
 // The integer after "key": that follows `anchor` in the line.
 long field_after(const std::string& line, const std::string& anchor, const std::string& key) {
-  size_t at = anchor.empty() ? 0 : line.find("\"" + anchor + "\":");
+  size_t at = anchor.empty() ? 0 : line.find(quoted_key(anchor));
   if (at == std::string::npos) return -9999;
-  at = line.find("\"" + key + "\":", at);
+  at = line.find(quoted_key(key), at);
   if (at == std::string::npos) return -9999;
   return std::atol(line.c_str() + at + key.size() + 3);
 }
@@ -121,7 +130,10 @@ ProgramRun run_program(const fs::path& dir, const std::string& keys, uint64_t fr
     fs::remove_all(r.shots);
     fs::create_directories(r.shots);
     std::string list;
-    for (uint64_t t : shot_at) list += (list.empty() ? "" : ",") + std::to_string(t);
+    for (uint64_t t : shot_at) {
+      if (!list.empty()) list += ',';
+      list += std::to_string(t);
+    }
     command += " --shots " + r.shots.string() + " --shot-at " + list;
   }
   command += " 2>&1";

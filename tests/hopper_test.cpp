@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,7 +65,7 @@ TEST_F(Hopper, DownRightFromTheTopFollowsTheArcAndBack) {
       {138, 18}, {139, 20}, {140, 22}, {141, 24}, {142, 28}, {142, 32}, {143, 37}, {143, 42}, {144, 48}};
   int frames = 0;
   EXPECT_EQ(hop(50, &frames), expected);  // M, down-right
-  EXPECT_TRUE(frames == 27 || frames == 28) << frames;
+  EXPECT_EQ(frames, 28);  // divider 0: the start frame, 26 moving frames, the landing
   EXPECT_EQ(game.hopper_sprite, 16);
   EXPECT_EQ(game.landing_wait, 5);
   EXPECT_EQ(game.last_landing_x, 144);
@@ -79,6 +80,37 @@ TEST_F(Hopper, DownRightFromTheTopFollowsTheArcAndBack) {
   EXPECT_EQ(back, reversed);
   EXPECT_EQ(game.hopper_sprite, 18);
   EXPECT_EQ(game.score, 50);
+}
+
+// The hopper rests in every third frame, whatever it does, so a hop's
+// length depends on where the divider stands when the hop starts.
+TEST_F(Hopper, TheFrameDividerLetsTheHopMoveTwoFramesInThree) {
+  struct Case {
+    int16_t divider;      // at the start of the hop
+    const char* pattern;  // each frame after the start: m moved, r rested, L landed
+  } cases[] = {
+      {0, "mmrmmrmmrmmrmmrmmrmmrmmrmmL"},
+      {1, "mrmmrmmrmmrmmrmmrmmrmmrmmrmL"},
+      {2, "rmmrmmrmmrmmrmmrmmrmmrmmrmmL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.divider);
+    reset_hopper();
+    game.move_divider = c.divider;
+    key_down[50] = 1;
+    update_hopper(1);
+    key_down[50] = 0;
+    EXPECT_EQ(game.move_divider, c.divider);  // the starting frame leaves it alone
+    std::string seen;
+    while (game.hop_direction != 0 && seen.size() < 40) {
+      const int16_t step = game.arc_step;
+      update_hopper(1);
+      seen += game.hop_direction == 0 ? 'L' : (game.arc_step != step ? 'm' : 'r');
+    }
+    EXPECT_EQ(seen, c.pattern);
+    EXPECT_EQ(game.hopper_x, 144);
+    EXPECT_EQ(game.hopper_y, 48);
+  }
 }
 
 TEST_F(Hopper, LastKeyInTheTestOrderWins) {
@@ -182,6 +214,9 @@ TEST_F(Hopper, HoppingOntoADiskBoardsIt) {
   game.hopper_y = 24 * 5;
   hop(30);  // up-left onto the disk
   EXPECT_EQ(game.hopper_state, kHopperRiding);
+  EXPECT_EQ(game.hop_direction, 0);  // the hop is over as usual ...
+  EXPECT_EQ(game.landing_wait, 5);
+  EXPECT_EQ(game.hopper_sprite, 17);  // ... but it rides in its hop pose
   EXPECT_EQ(cell_at(48, 96), ' ');  // a disk is used once
   EXPECT_EQ(game.disks[0].present, 0);
   EXPECT_EQ(game.ride_state, 2);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "frame/game_vars.h"
+#include "gfx/backbuffer.h"
+#include "gfx/text.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "play/board.h"
@@ -139,6 +141,45 @@ TEST_F(RoundScenario, PauseHoldsThePlayAndTheKeyThatEndsItIsTakenByIt) {
   EXPECT_EQ(counter_at[250], counter_at[210]);       // paused
   EXPECT_GT(counter_at[300], counter_at[270] + 25);  // running again
   EXPECT_EQ(game.sound_muted, 1);
+}
+
+TEST_F(RoundScenario, TurnBannerOnlyInTwoPlayerGamesAndNotAfterAClearedRound) {
+  auto banner_rows = [] {
+    std::vector<uint8_t> rows;
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 80; ++c) rows.push_back(bb_at(static_cast<uint16_t>(draw_offset(96, 144) + 240 * r + c)));
+    return rows;
+  };
+  clear_backbuffer();
+  select_font(1);
+  draw_text("PLAYER ONE", 96, 144, 7);
+  const std::vector<uint8_t> banner = banner_rows();
+
+  struct Case {
+    int16_t players, previous_outcome;
+    bool banner;
+  } cases[] = {{2, 0, true}, {2, 2, true}, {2, 4, true}, {2, 1, false}, {1, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.players << " players, previous outcome " << c.previous_outcome);
+    build_board(players[0].board, 0);
+    reset_hopper();
+    bool shown = false;
+    uint64_t first = 0;
+    // The first picture of the round is the one with the banner; Esc then
+    // ends the round once it is under way.
+    backend_->on_tick = [&](uint64_t tick) {
+      if (first == 0) {
+        first = tick;
+        shown = banner_rows() == banner;
+        platform::deliver_key_byte(1);
+      }
+      if (tick == first + 200) platform::deliver_key_byte(0x81);
+    };
+    play_round(1, c.players, c.previous_outcome);
+    EXPECT_EQ(game.round_outcome, kOutcomeQuit);
+    EXPECT_EQ(shown, c.banner);
+  }
+  backend_->on_tick = nullptr;
 }
 
 TEST(Cheat, SevenKeysTurnItOnAndAWrongKeyStartsOver) {

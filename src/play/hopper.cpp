@@ -105,7 +105,8 @@ void control_hopper(int16_t player) {
   if (game.arc_step > kArcSteps - 1 || game.arc_step < 0) {
     game.hop_direction = 0;
     game.arc_step = 0;
-    ++game.hopper_sprite;
+    // A hopper that has just boarded a disk rides it in its hop pose.
+    if (game.hopper_state != kHopperRiding) ++game.hopper_sprite;
     game.landing_wait = 5;
     play_sample(channel_a, kSamplePzJump);
   }
