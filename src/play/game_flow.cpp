@@ -89,15 +89,8 @@ void set_intro_move(int16_t move) {
 }
 
 void intro_arc_step() {
-  if (game.hop_direction == 0 || game.arc_step < 0 || game.arc_step >= kArcSteps) return;
-  const int16_t dx = hop_arc_dx[game.arc_step];
-  const int16_t dy = hop_arc_dy[game.arc_step];
-  switch (game.hop_direction) {
-    case 1: game.hopper_x += dx; game.hopper_y += dy; ++game.arc_step; break;
-    case 4: game.hopper_x -= dx; game.hopper_y += dy; ++game.arc_step; break;
-    case 2: game.hopper_x -= dx; game.hopper_y -= dy; --game.arc_step; break;
-    default: game.hopper_x += dx; game.hopper_y -= dy; --game.arc_step; break;
-  }
+  if (game.arc_step < 0 || game.arc_step >= kArcSteps) return;
+  apply_hop_arc_step();
 }
 
 void clear_text_cell(int16_t x, int16_t y) { draw_glyph(x, y, ' ', 0); }

@@ -117,6 +117,10 @@ void control_hopper(int16_t player) {
   }
   ++game.move_divider;
 
+  apply_hop_arc_step();
+}
+
+void apply_hop_arc_step() {
   if (game.hop_direction == 0) return;
   const int16_t dx = hop_arc_dx[game.arc_step];
   const int16_t dy = hop_arc_dy[game.arc_step];

@@ -19,6 +19,9 @@ void reset_hopper();
 void update_hopper(int16_t player);
 void control_hopper(int16_t player);
 void land_hopper();
+// Moves the hopper one step along its hop arc (no frame divider): forwards
+// through the tables for the downward hops, backwards for the upward ones.
+void apply_hop_arc_step();
 void fall_step();
 void draw_hopper();
 void erase_hopper();
