@@ -2,16 +2,14 @@
 // keys leave the attract cycle, when, and to where.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "run_support.h"
 
 namespace {
 
@@ -24,52 +22,31 @@ struct Tick {
   int last_scan = 0;
 };
 
-// The integer after "key": that follows `anchor` in the line.
-int field_after(const std::string& line, const std::string& anchor, const std::string& key) {
-  size_t at = anchor.empty() ? 0 : line.find("\"" + anchor + "\":");
-  if (at == std::string::npos) return -9999;
-  at = line.find("\"" + key + "\":", at);
-  if (at == std::string::npos) return -9999;
-  return std::atoi(line.c_str() + at + key.size() + 3);
-}
-
-struct ProgramRun {
-  int status = -1;
-  std::string output;
+struct ProgramRun : run_support::RunResult {
   std::vector<Tick> ticks;  // one a frame, until the program ended
 };
 
 // Runs the program in a directory of its own holding the samples, with a key
 // script, and reads back its trace.
 ProgramRun run_program(const char* name, const std::string& keys, int frames) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("pyrahop-attract-" + std::string(name) + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
-    if (f.path().extension() == ".pcm") std::filesystem::create_symlink(f.path(), dir / f.path().filename());
-  }
+  const auto dir = run_support::run_dir("pyrahop-attract-" + std::string(name));
   std::ofstream(dir / "keys.txt") << keys;
-  const std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + dir.string() + " --input " +
-                              (dir / "keys.txt").string() + " --frames " + std::to_string(frames) +
-                              " --trace " + (dir / "t.jsonl").string() + " 2>&1";
-  ProgramRun r;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(dir / "t.jsonl");
-  std::string line;
-  while (std::getline(in, line)) {
+  ProgramRun r{run_support::run_program("--dir " + dir.string() + " --input " +
+                                        (dir / "keys.txt").string() + " --frames " +
+                                        std::to_string(frames) + " --trace " +
+                                        (dir / "t.jsonl").string()),
+               {}};
+  for (const std::string& line : run_support::read_trace(dir / "t.jsonl")) {
+    // The integer at a path of keys, or -9999.
+    auto field = [&](std::initializer_list<std::string_view> path) {
+      return static_cast<int>(run_support::trace_field(line, path, -9999));
+    };
     Tick t;
-    t.demo_mode = field_after(line, "", "demo_mode");
-    t.phase = field_after(line, "attract", "phase");
-    t.clock = field_after(line, "attract", "clock");
-    t.demo_script = field_after(line, "attract", "demo_script");
-    t.last_scan = field_after(line, "", "last_scan");
+    t.demo_mode = field({"demo_mode"});
+    t.phase = field({"attract", "phase"});
+    t.clock = field({"attract", "clock"});
+    t.demo_script = field({"attract", "demo_script"});
+    t.last_scan = field({"last_scan"});
     r.ticks.push_back(t);
   }
   std::filesystem::remove_all(dir);

@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -24,14 +22,14 @@
 #include "play/collisions.h"
 #include "play/game_flow.h"
 #include "play/random.h"
+#include "run_support.h"
 #include "sound/channels.h"
 
 namespace {
 
+// The integer after "name": in a trace line, or -1.
 int64_t field(const std::string& line, const char* name) {
-  const std::regex re(std::string("\"") + name + "\":(-?[0-9]+)");
-  std::smatch m;
-  return std::regex_search(line, m, re) ? std::stoll(m[1]) : -1;
+  return run_support::trace_field(line, {name}, -1);
 }
 
 // Score, lives and level-round of the ticks from the clearing frame on, as
@@ -109,18 +107,13 @@ TEST(ClearRoundScenario, AllCubesBonusAndNextLevelRound) {
 }
 
 TEST(ClearRoundScenario, RunnerFromTheMenu) {
-  const auto dir = std::filesystem::temp_directory_path() / "pyrahop-test-clear-round";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR))
-    if (f.path().extension() == ".pcm") std::filesystem::create_symlink(f.path(), dir / f.path().filename());
+  const auto dir = run_support::run_dir("pyrahop-test-clear-round", run_support::Pid::kNone);
   const std::string script = std::string(PYRAHOP_SOURCE_DIR) + "/tests/scenarios/clear_level1_round1.txt";
-  const std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + dir.string() + " --frames 3000 --input " +
-                              script + " --trace " + (dir / "trace.jsonl").string() + " > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream in(dir / "trace.jsonl");
-  std::vector<std::string> trace;
-  for (std::string line; std::getline(in, line);) trace.push_back(line);
+  const run_support::RunResult run = run_support::run_program(
+      "--dir " + dir.string() + " --frames 3000 --input " + script + " --trace " +
+      (dir / "trace.jsonl").string());
+  ASSERT_EQ(run.status, 0);
+  const std::vector<std::string> trace = run_support::read_trace(dir / "trace.jsonl");
   ASSERT_EQ(trace.size(), 3000u);
   check_cleared_round(trace);
   std::filesystem::remove_all(dir);

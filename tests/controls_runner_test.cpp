@@ -2,13 +2,13 @@
 // headless runner, as a player would: the keys file it leaves is checked.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "controls_fixture.h"
+#include "run_support.h"
 #include "store/samples.h"
 
 namespace {
@@ -30,10 +30,9 @@ TEST(ControlsRunner, RedefinedKeysReachTheKeysFile) {
       strokes({"F3", "F2", "ENTER", "U", "U", "I", "J", "N", "SPACE", "ESC", "ESC"}, 150, 100) +
       strokes({"ESC"}, 1500);
   std::ofstream("keys.txt") << script;
-  const std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + dir.path().string() +
-                              " --input keys.txt --frames 3000 > out.txt 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_EQ(status, 0);
+  const run_support::RunResult run =
+      run_support::run_program("--dir " + dir.path().string() + " --input keys.txt --frames 3000");
+  EXPECT_EQ(run.status, 0);
 
   std::ifstream in("pzkeys.dat", std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),

@@ -7,32 +7,19 @@
 // --shots SHOTS --shot-every 30 --scale 3, with DIR holding the samples.
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls_fixture.h"
 #include "play/actors.h"
 #include "play/snake.h"
+#include "run_support.h"
 #include "store/samples.h"
 
 namespace {
-
-// The integer at a path of keys in a trace line, each key looked for after
-// the one before it ({"snake_state"}).
-int64_t traced(const std::string& line, std::initializer_list<const char*> path) {
-  size_t at = 0;
-  for (const char* key : path) {
-    const std::string k = std::string("\"") + key + "\":";
-    at = line.find(k, at);
-    if (at == std::string::npos) return INT64_MIN;
-    at += k.size();
-  }
-  return std::strtoll(line.c_str() + at, nullptr, 10);
-}
 
 // The enemies' records, from the red balls to the snake.
 std::string enemy_records(const std::string& line) {
@@ -52,15 +39,15 @@ TEST(EnemyRunner, SnakeFollowsTheDiskRideOffThePyramidForFiveHundred) {
                                "600 press Z\n602 release Z\n640 press Z\n642 release Z\n"
                                "680 press Z\n682 release Z\n720 press Z\n722 release Z\n"
                                "1485 press A\n1487 release A\n";
-  const std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + dir.path().string() +
-                              " --input keys.txt --frames 1750 --trace trace.jsonl > out.txt 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::vector<std::string> trace;
-  std::ifstream in("trace.jsonl");
-  for (std::string line; std::getline(in, line);) trace.push_back(line);
+  const run_support::RunResult run = run_support::run_program(
+      "--dir " + dir.path().string() + " --input keys.txt --frames 1750 --trace trace.jsonl");
+  ASSERT_EQ(run.status, 0);
+  const std::vector<std::string> trace = run_support::read_trace("trace.jsonl");
   ASSERT_EQ(trace.size(), 1750u);
 
-  auto at = [&](int t, std::initializer_list<const char*> path) { return traced(trace[t], path); };
+  auto at = [&](int t, std::initializer_list<std::string_view> path) {
+    return run_support::trace_field(trace[t], path);
+  };
   ASSERT_EQ(at(760, {"hopper_x"}), 64) << "the hops down-left no longer reach row 5";
   ASSERT_EQ(at(1484, {"snake_x"}), 96) << "the snake no longer rests beside the hopper";
 

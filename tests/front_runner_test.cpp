@@ -5,20 +5,19 @@
 // and a second run of the program that still shows the entry.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "run_support.h"
 #include "scores/high_scores.h"
 
 namespace {
@@ -33,24 +32,6 @@ struct Tick {
   int name_entry_active = 0;
   long score = 0;
 };
-
-// "key": as it stands in a trace line (built with += : GCC 12 warns falsely
-// about "text" + string).
-std::string quoted_key(const std::string& key) {
-  std::string k = "\"";
-  k += key;
-  k += "\":";
-  return k;
-}
-
-// The integer after "key": that follows `anchor` in the line.
-long field_after(const std::string& line, const std::string& anchor, const std::string& key) {
-  size_t at = anchor.empty() ? 0 : line.find(quoted_key(anchor));
-  if (at == std::string::npos) return -9999;
-  at = line.find(quoted_key(key), at);
-  if (at == std::string::npos) return -9999;
-  return std::atol(line.c_str() + at + key.size() + 3);
-}
 
 // What the screen showed at a tick, 8-bit RGB, 240 x 240.
 struct Shot {
@@ -90,9 +71,7 @@ Shot read_png(const fs::path& path) {
   return s;
 }
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;
+struct ProgramRun : run_support::RunResult {
   std::vector<Tick> ticks;  // one a frame, until the program ended
   fs::path shots;
   Shot shot(uint64_t tick) const {
@@ -104,14 +83,7 @@ struct ProgramRun {
 
 // A run directory holding only (links to) the sample files.
 fs::path fresh_dir(const std::string& name) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("pyrahop-front-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  for (const auto& f : fs::directory_iterator(PYRAHOP_RUN_DIR)) {
-    if (f.path().extension() == ".pcm") fs::create_symlink(f.path(), dir / f.path().filename());
-  }
-  return dir;
+  return run_support::run_dir("pyrahop-front-" + name);
 }
 
 // Runs the program in `dir` with a key script; screenshots at `shot_at` go to
@@ -121,38 +93,33 @@ ProgramRun run_program(const fs::path& dir, const std::string& keys, uint64_t fr
   const fs::path work = dir.string() + "-out";
   fs::create_directories(work);
   std::ofstream(work / "keys.txt") << keys;
-  std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + dir.string() + " --input " +
-                        (work / "keys.txt").string() + " --frames " + std::to_string(frames) +
-                        " --trace " + (work / "t.jsonl").string();
-  ProgramRun r;
+  std::string args = "--dir " + dir.string() + " --input " + (work / "keys.txt").string() +
+                     " --frames " + std::to_string(frames) + " --trace " +
+                     (work / "t.jsonl").string();
+  fs::path shots;
   if (!shot_at.empty()) {
-    r.shots = work / "shots";
-    fs::remove_all(r.shots);
-    fs::create_directories(r.shots);
+    shots = work / "shots";
+    fs::remove_all(shots);
+    fs::create_directories(shots);
     std::string list;
     for (uint64_t t : shot_at) {
       if (!list.empty()) list += ',';
       list += std::to_string(t);
     }
-    command += " --shots " + r.shots.string() + " --shot-at " + list;
+    args += " --shots " + shots.string() + " --shot-at " + list;
   }
-  command += " 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(work / "t.jsonl");
-  std::string line;
-  while (std::getline(in, line)) {
+  ProgramRun r{run_support::run_program(args), {}, shots};
+  for (const std::string& line : run_support::read_trace(work / "t.jsonl")) {
+    // The integer at a path of keys, or -9999.
+    auto field = [&](std::initializer_list<std::string_view> path) {
+      return run_support::trace_field(line, path, -9999);
+    };
     Tick t;
-    t.phase = static_cast<int>(field_after(line, "attract", "phase"));
-    t.clock = static_cast<int>(field_after(line, "attract", "clock"));
-    t.demo_mode = static_cast<int>(field_after(line, "", "demo_mode"));
-    t.name_entry_active = static_cast<int>(field_after(line, "scores", "name_entry_active"));
-    t.score = field_after(line, "", "score");
+    t.phase = static_cast<int>(field({"attract", "phase"}));
+    t.clock = static_cast<int>(field({"attract", "clock"}));
+    t.demo_mode = static_cast<int>(field({"demo_mode"}));
+    t.name_entry_active = static_cast<int>(field({"scores", "name_entry_active"}));
+    t.score = static_cast<long>(field({"score"}));
     r.ticks.push_back(t);
   }
   return r;
@@ -181,8 +148,7 @@ TEST(FrontRunner, FromAnEmptyDirectoryToAHighScoreThatOutlivesTheProgram) {
   struct CleanUp {
     ~CleanUp() {
       for (const char* name : {"fresh", "game", "played", "pictures"}) {
-        const fs::path d = fs::temp_directory_path() /
-                           ("pyrahop-front-" + std::string(name) + "-" + std::to_string(::getpid()));
+        const fs::path d = run_support::scratch_path("pyrahop-front-" + std::string(name));
         fs::remove_all(d);
         fs::remove_all(d.string() + "-out");
       }

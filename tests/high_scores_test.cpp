@@ -1,15 +1,13 @@
 // The high-score file in all the shapes it can come in, the table's screen
 // and the game-over message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 #include "gfx/backbuffer.h"
 #include "gfx/text.h"
+#include "run_support.h"
 #include "scores/game_over.h"
 #include "scores_support.h"
 
@@ -125,22 +123,10 @@ TEST_F(HighScoreFile, NeitherOpenNorCreatePlaysOnWithoutSaving) {
 
 // The whole program in a run directory of its own (holding the samples).
 std::string run_program(const std::filesystem::path& dir, const std::string& options, int& status) {
-  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
-    if (f.path().extension() == ".pcm" && !std::filesystem::exists(dir / f.path().filename())) {
-      std::filesystem::create_symlink(f.path(), dir / f.path().filename());
-    }
-  }
-  const std::string command =
-      std::string(PYRAHOP_RUN_EXE) + " --dir " + dir.string() + " " + options + " 2>&1";
-  std::string out;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-  const int raw = pclose(pipe);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
+  run_support::link_samples(dir);
+  run_support::RunResult run = run_support::run_program("--dir " + dir.string() + " " + options);
+  status = run.status;
+  return run.output;
 }
 
 TEST_F(HighScoreFile, ProgramStartsWithWhateverFileItFinds) {

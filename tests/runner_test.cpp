@@ -2,48 +2,22 @@
 // bad input.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/headless/headless_backend.h"
+#include "run_support.h"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string output;
-};
-
-Result run(const std::string& args) {
-  std::string command = std::string(PYRAHOP_RUN_EXE) + " " + args + " 2>&1";
-  Result r{-1, ""};
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-  int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using run_support::RunResult;
+using run_support::run_program;
 
 // A fresh run directory holding the sound samples the game loads at start.
 std::filesystem::path temp_dir(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / ("pyrahop-test-" + std::string(name));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
-    if (f.path().extension() == ".pcm") {
-      std::filesystem::create_symlink(f.path(), dir / f.path().filename());
-    }
-  }
-  return dir;
+  return run_support::run_dir(std::string("pyrahop-test-") + name, run_support::Pid::kNone);
 }
 
 bool ends_with(const std::string& text, const std::string& end) {
@@ -59,8 +33,8 @@ TEST(Runner, SameRunSameHashes) {
   }
   const std::string args = "--dir " + dir.string() + " --input " + (dir / "keys.txt").string() +
                            " --frames 300 --hash";
-  Result a = run(args);
-  Result b = run(args);
+  RunResult a = run_program(args);
+  RunResult b = run_program(args);
   ASSERT_EQ(a.status, 0) << a.output;
   EXPECT_NE(a.output.find("screen "), std::string::npos);
   EXPECT_NE(a.output.find("Bye Bye...\n\nscreen "), std::string::npos) << a.output;
@@ -69,7 +43,8 @@ TEST(Runner, SameRunSameHashes) {
 
 TEST(Runner, TraceHasOneObjectATick) {
   auto dir = temp_dir("trace");
-  Result r = run("--dir " + dir.string() + " --frames 50 --trace " + (dir / "t.jsonl").string());
+  RunResult r =
+      run_program("--dir " + dir.string() + " --frames 50 --trace " + (dir / "t.jsonl").string());
   ASSERT_EQ(r.status, 0) << r.output;
   std::ifstream in(dir / "t.jsonl");
   std::string line;
@@ -96,8 +71,8 @@ TEST(Runner, EscEndsTheProgramWhenReleased) {
     std::ofstream keys(dir / "keys.txt");
     keys << "10 press ESC\n60 release ESC\n";
   }
-  Result r = run("--dir " + dir.string() + " --input " + (dir / "keys.txt").string() +
-                 " --frames 500 --trace " + (dir / "t.jsonl").string());
+  RunResult r = run_program("--dir " + dir.string() + " --input " + (dir / "keys.txt").string() +
+                      " --frames 500 --trace " + (dir / "t.jsonl").string());
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_TRUE(ends_with(r.output, "Bye Bye...\n\n")) << r.output;
   // Held from tick 10, the program goes on; the release at tick 60 ends it
@@ -109,8 +84,8 @@ TEST(Runner, EscEndsTheProgramWhenReleased) {
 
 TEST(Runner, ScreenshotsAreWritten) {
   auto dir = temp_dir("shots");
-  Result r = run("--dir " + dir.string() + " --frames 30 --shots " + dir.string() +
-                 " --shot-at 5,20 --scale 2");
+  RunResult r = run_program("--dir " + dir.string() + " --frames 30 --shots " + dir.string() +
+                      " --shot-at 5,20 --scale 2");
   ASSERT_EQ(r.status, 0) << r.output;
   for (const char* name : {"shot-000005.png", "shot-000020.png"}) {
     std::ifstream png(dir / name, std::ios::binary);
@@ -127,19 +102,19 @@ TEST(Runner, BadInputGetsAClearAnswer) {
     std::ofstream keys(dir / "bad.txt");
     keys << "10 press ESC\n\n12 release ESK\n";
   }
-  Result bad_key = run("--input " + (dir / "bad.txt").string());
+  RunResult bad_key = run_program("--input " + (dir / "bad.txt").string());
   EXPECT_EQ(bad_key.status, 2);
   EXPECT_NE(bad_key.output.find("line 3"), std::string::npos) << bad_key.output;
   EXPECT_NE(bad_key.output.find("ESK"), std::string::npos);
 
-  Result no_dir = run("--dir " + (dir / "missing").string());
+  RunResult no_dir = run_program("--dir " + (dir / "missing").string());
   EXPECT_EQ(no_dir.status, 2);
   EXPECT_NE(no_dir.output.find("cannot enter directory"), std::string::npos) << no_dir.output;
 
-  Result no_script = run("--input " + (dir / "missing.txt").string());
+  RunResult no_script = run_program("--input " + (dir / "missing.txt").string());
   EXPECT_EQ(no_script.status, 2);
 
-  Result bad_option = run("--frames many");
+  RunResult bad_option = run_program("--frames many");
   EXPECT_EQ(bad_option.status, 2);
 }
 

@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <unistd.h>
+#include "run_support.h"
 
 namespace {
 
@@ -22,15 +23,14 @@ std::vector<uint8_t> read_file(const std::string& path) {
 }
 
 TEST(SoundRun, GreetingIsHeardAtStartUp) {
-  const std::string stem = (std::filesystem::temp_directory_path() /
-                            ("pyrahop-hello-" + std::to_string(::getpid()))).string();
+  const std::string stem = run_support::scratch_path("pyrahop-hello").string();
   const std::string wav = stem + ".wav";
   const std::string trace = stem + ".jsonl";
   // 100 frames: the greeting and the silence after it, before the
   // instruction screen's first hop sound at frame 108.
-  const std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + PYRAHOP_RUN_DIR +
-                              " --frames 100 --wav " + wav + " --trace " + trace + " > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const run_support::RunResult run = run_support::run_program(
+      "--dir " + std::string(PYRAHOP_RUN_DIR) + " --frames 100 --wav " + wav + " --trace " + trace);
+  ASSERT_EQ(run.status, 0);
 
   const std::vector<uint8_t> hello = read_file(std::string(PYRAHOP_RUN_DIR) + "/hello.pcm");
   std::vector<uint8_t> out = read_file(wav);
@@ -65,23 +65,9 @@ std::vector<uint8_t> heard_alone(const std::vector<uint8_t>& sample) {
   return out;
 }
 
-// The value of a traced variable, from its first occurrence in the line.
-int traced(const std::string& line, const std::string& key) {
-  const size_t at = line.find("\"" + key + "\":");
-  if (at == std::string::npos) return -1000;
-  return std::atoi(line.c_str() + at + key.size() + 3);
-}
-
 TEST(SoundRun, RoundWithADiskRideAndAContactIsHeardAtItsMoments) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("pyrahop-round-sound-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
-    if (f.path().extension() == ".pcm" && f.path().filename() != "level1.pcm") {
-      std::filesystem::create_symlink(f.path(), dir / f.path().filename());
-    }
-  }
+  const auto dir = run_support::scratch_dir("pyrahop-round-sound");
+  run_support::link_samples(dir, {"level1.pcm"});
   // A short level tune, so the round starts at the same frame whatever the
   // tune's length; the round's own sounds are the real ones.
   std::ofstream(dir / "level1.pcm", std::ios::binary) << std::string(256, '\x80');
@@ -93,24 +79,25 @@ TEST(SoundRun, RoundWithADiskRideAndAContactIsHeardAtItsMoments) {
                                      "772 press A\n774 release A\n1004 press M\n1006 release M\n";
   const std::string wav = (dir / "out.wav").string();
   const std::string trace_path = (dir / "trace.jsonl").string();
-  const std::string command = "cd " + dir.string() + " && " + PYRAHOP_RUN_EXE + " --dir " +
-                              dir.string() + " --input keys.txt --frames 1150 --wav " + wav +
-                              " --trace " + trace_path + " > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  // The key script is named relative to the run directory, where the program starts.
+  const run_support::RunResult run = run_support::run_program(
+      "--dir " + dir.string() + " --input keys.txt --frames 1150 --wav " + wav + " --trace " +
+          trace_path,
+      dir);
+  ASSERT_EQ(run.status, 0);
 
-  std::vector<std::string> trace;
-  std::ifstream in(trace_path);
-  for (std::string line; std::getline(in, line);) trace.push_back(line);
+  const std::vector<std::string> trace = run_support::read_trace(trace_path);
   ASSERT_EQ(trace.size(), 1150u);
   std::vector<uint8_t> out = read_file(wav);
   ASSERT_GT(out.size(), 44u);
   out.erase(out.begin(), out.begin() + 44);
 
-  auto a_active = [&](size_t t) { return traced(trace[t], "sound\":{\"a\":{\"active"); };
-  auto b_active = [&](size_t t) {
-    const size_t at = trace[t].find("\"b\":{\"active\":");
-    return at == std::string::npos ? -1 : std::atoi(trace[t].c_str() + at + 14);
+  // The value of a traced variable, or -1000.
+  auto traced = [&](size_t t, std::initializer_list<std::string_view> path) {
+    return run_support::trace_field(trace[t], path, -1000);
   };
+  auto a_active = [&](size_t t) { return traced(t, {"sound", "a", "active"}); };
+  auto b_active = [&](size_t t) { return traced(t, {"sound", "b", "active"}); };
   // The first tick from `from` on at which `what` holds.
   auto first = [&](size_t from, auto what) {
     for (size_t t = from; t < trace.size(); ++t) {
@@ -119,14 +106,14 @@ TEST(SoundRun, RoundWithADiskRideAndAContactIsHeardAtItsMoments) {
     return trace.size();
   };
   const size_t hop = first(590, [&](size_t t) { return a_active(t) == 1; });
-  const size_t ride = first(hop, [&](size_t t) { return traced(trace[t], "ride_state") == 2; });
-  const size_t drop = first(ride, [&](size_t t) { return traced(trace[t], "hopper_state") == 7; });
-  const size_t landing = first(drop, [&](size_t t) { return traced(trace[t], "hopper_state") == 1; });
+  const size_t ride = first(hop, [&](size_t t) { return traced(t, {"ride_state"}) == 2; });
+  const size_t drop = first(ride, [&](size_t t) { return traced(t, {"hopper_state"}) == 7; });
+  const size_t landing = first(drop, [&](size_t t) { return traced(t, {"hopper_state"}) == 1; });
   // A ball's landing while channel A is idle, so it is heard alone.
   const size_t bounce = first(landing, [&](size_t t) {
     return t > 0 && b_active(t) == 1 && b_active(t - 1) == 0 && a_active(t) == 0;
   });
-  const size_t contact = first(landing, [&](size_t t) { return traced(trace[t], "round_outcome") == 2; });
+  const size_t contact = first(landing, [&](size_t t) { return traced(t, {"round_outcome"}) == 2; });
   const size_t curse = first(contact, [&](size_t t) { return a_active(t) == 1 && a_active(t - 1) == 0; });
   ASSERT_LT(curse, trace.size()) << "the round no longer has its ride and its contact";
   ASSERT_LT(bounce, contact);
@@ -164,21 +151,11 @@ TEST(SoundRun, RoundWithADiskRideAndAContactIsHeardAtItsMoments) {
 }
 
 TEST(SoundRun, MissingSampleEndsTheProgramBeforeTheGameStarts) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("pyrahop-missing-sample-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
-    if (f.path().extension() == ".pcm" && f.path().filename() != "greenb.pcm") {
-      std::filesystem::create_symlink(f.path(), dir / f.path().filename());
-    }
-  }
-  const std::string out = (dir / "out.txt").string();
-  const std::string command = std::string(PYRAHOP_RUN_EXE) + " --dir " + dir.string() +
-                              " --frames 100 > " + out;
-  EXPECT_EQ(std::system(command.c_str()), 0);  // exit status 0
-  const std::vector<uint8_t> bytes = read_file(out);
-  const std::string text(bytes.begin(), bytes.end());
+  const auto dir = run_support::scratch_dir("pyrahop-missing-sample");
+  run_support::link_samples(dir, {"greenb.pcm"});
+  const run_support::RunResult run = run_support::run_program("--dir " + dir.string() + " --frames 100");
+  EXPECT_EQ(run.status, 0);  // exit status 0
+  const std::string& text = run.output;
   const std::string message =
       "\n\nERROR - Could not open file 'greenb.pcm'\n"
       "        Please ensure file is in current directory.\n\n";

@@ -1,0 +1,119 @@
+// Shared by the tests that run the whole program: scratch directories, the
+// sound samples linked into one, a run of pyrahop-run and the integers of
+// its trace lines. Strings are built with += : GCC 12 warns falsely about
+// "text" + string.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace run_support {
+
+// Whether a scratch directory's name ends in "-<process id>", so that test
+// processes running side by side never share it.
+enum class Pid { kAdded, kNone };
+
+// Where scratch_dir(name, pid) lives: <temp>/<name>[-<pid>].
+inline std::filesystem::path scratch_path(const std::string& name, Pid pid = Pid::kAdded) {
+  std::string leaf = name;
+  if (pid == Pid::kAdded) {
+    leaf += '-';
+    leaf += std::to_string(::getpid());
+  }
+  return std::filesystem::temp_directory_path() / leaf;
+}
+
+// An empty scratch directory; whatever an earlier run left there is removed.
+inline std::filesystem::path scratch_dir(const std::string& name, Pid pid = Pid::kAdded) {
+  const std::filesystem::path dir = scratch_path(name, pid);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Links in `dir` to the sound samples of PYRAHOP_RUN_DIR, all but those named
+// in `except`; a sample already in `dir` is left as it is.
+inline void link_samples(const std::filesystem::path& dir,
+                         std::initializer_list<std::string_view> except = {}) {
+  for (const auto& f : std::filesystem::directory_iterator(PYRAHOP_RUN_DIR)) {
+    const std::filesystem::path& sample = f.path();
+    const std::filesystem::path link = dir / sample.filename();
+    if (sample.extension() != ".pcm" || std::filesystem::exists(link)) continue;
+    if (std::find(except.begin(), except.end(), sample.filename().string()) != except.end())
+      continue;
+    std::filesystem::create_symlink(sample, link);
+  }
+}
+
+// A scratch directory holding the samples, as the program needs to start.
+inline std::filesystem::path run_dir(const std::string& name, Pid pid = Pid::kAdded) {
+  const std::filesystem::path dir = scratch_dir(name, pid);
+  link_samples(dir);
+  return dir;
+}
+
+struct RunResult {
+  int status = -1;     // the exit status; -1 if the program did not exit
+  std::string output;  // what it wrote, stderr and stdout together
+};
+
+// Runs pyrahop-run with `args` through the shell, from `cwd` if one is given.
+inline RunResult run_program(const std::string& args, const std::filesystem::path& cwd = {}) {
+  std::string command;
+  if (!cwd.empty()) {
+    command += "cd ";
+    command += cwd.string();
+    command += " && ";
+  }
+  command += PYRAHOP_RUN_EXE;
+  command += ' ';
+  command += args;
+  command += " 2>&1";
+  RunResult r;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+  const int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+// The integer at a path of keys in a trace line, each key looked for after
+// the one before it ({"attract", "phase"}); `missing` if a key is not there.
+inline int64_t trace_field(const std::string& line, std::initializer_list<std::string_view> path,
+                           int64_t missing = INT64_MIN) {
+  size_t at = 0;
+  for (std::string_view key : path) {
+    std::string quoted = "\"";
+    quoted += key;
+    quoted += "\":";
+    at = line.find(quoted, at);
+    if (at == std::string::npos) return missing;
+    at += quoted.size();
+  }
+  return std::strtoll(line.c_str() + at, nullptr, 10);
+}
+
+// The lines of a trace file.
+inline std::vector<std::string> read_trace(const std::filesystem::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace run_support
