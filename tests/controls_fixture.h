@@ -4,10 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -20,6 +18,7 @@
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "play/player_keys.h"
+#include "run_support.h"
 #include "sound/channels.h"
 
 namespace controls_test {
@@ -77,26 +76,9 @@ class ScriptedMachine {
 };
 
 // A fresh directory made current for the test, removed afterwards.
-class ScratchDir {
+class ScratchDir : public run_support::WorkDir {
  public:
-  ScratchDir() {
-    char pattern[] = "/tmp/pyrahop-controls-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDir() {
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path old_;
+  ScratchDir() : WorkDir("pyrahop-controls") {}
 };
 
 }  // namespace controls_test

@@ -1,7 +1,7 @@
-// Shared by the tests that run the whole program: scratch directories, the
-// sound samples linked into one, a run of pyrahop-run and the integers of
-// its trace lines. Strings are built with += : GCC 12 warns falsely about
-// "text" + string.
+// Shared by the tests that run the whole program or work in files: scratch
+// directories, the sound samples linked into one, a run of pyrahop-run and
+// the integers of its trace lines. Strings are built with += : GCC 12 warns
+// falsely about "text" + string.
 #pragma once
 
 #include <sys/wait.h>
@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace run_support {
@@ -63,6 +64,34 @@ inline std::filesystem::path run_dir(const std::string& name, Pid pid = Pid::kAd
   link_samples(dir);
   return dir;
 }
+
+// A scratch directory made current for the test; the old one is restored and
+// the scratch directory removed afterwards.
+class WorkDir {
+ public:
+  explicit WorkDir(const std::string& name)
+      : old_(std::filesystem::current_path()), path_(scratch_dir(name)) {
+    std::filesystem::current_path(path_);
+  }
+  ~WorkDir() {
+    std::filesystem::current_path(old_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+
+ private:
+  std::filesystem::path old_;
+  std::filesystem::path path_;
+};
 
 struct RunResult {
   int status = -1;     // the exit status; -1 if the program did not exit

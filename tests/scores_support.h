@@ -2,8 +2,6 @@
 // machine around a call, and the file image of a table.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -17,17 +15,14 @@
 #include "frame/game_vars.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
+#include "run_support.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
 
 namespace scores_test {
 
 inline std::filesystem::path scratch_dir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("pyrahop-scores-" + name + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  return run_support::scratch_dir("pyrahop-scores-" + name);
 }
 
 inline std::vector<uint8_t> read_file(const std::filesystem::path& path) {

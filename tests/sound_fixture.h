@@ -3,15 +3,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "run_support.h"
 
 class RecordingBackend : public platform::Backend {
  public:
@@ -54,26 +52,4 @@ class MachineTest : public ::testing::Test {
 };
 
 // A scratch directory that the test works in; the old one is restored after.
-class ScratchDir {
- public:
-  explicit ScratchDir(const char* name)
-      : old_(std::filesystem::current_path()),
-        dir_(std::filesystem::temp_directory_path() /
-             (std::string(name) + "-" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  ~ScratchDir() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-
- private:
-  std::filesystem::path old_;
-  std::filesystem::path dir_;
-};
+using ScratchDir = run_support::WorkDir;
