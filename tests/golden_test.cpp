@@ -5,15 +5,13 @@
 // (then look at the change with pyrahop-run --shots before committing it).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "run_support.h"
 
 namespace {
 
@@ -24,25 +22,13 @@ const fs::path kGolden = fs::path(PYRAHOP_SOURCE_DIR) / "tests" / "golden";
 // Runs the session in a fresh run directory (samples only, no saved files)
 // and returns the two hash lines the runner prints.
 std::string replay(const std::string& name, int frames) {
-  const fs::path dir = fs::temp_directory_path() / ("pyrahop-golden-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  for (const auto& f : fs::directory_iterator(PYRAHOP_RUN_DIR)) {
-    if (f.path().extension() == ".pcm") fs::create_symlink(f.path(), dir / f.path().filename());
-  }
-  std::string command = PYRAHOP_RUN_EXE;
-  command += " --dir " + dir.string();
-  command += " --input " + (kGolden / (name + ".keys")).string();
-  command += " --frames " + std::to_string(frames);
-  command += " --hash 2>&1";
-  std::string output;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return "cannot run " + command;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) output.append(buf.data(), n);
-  const int status = pclose(pipe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "failed: " + output;
+  const fs::path dir = run_support::run_dir("pyrahop-golden-" + name, run_support::Pid::kNone);
+  std::string args = "--dir " + dir.string();
+  args += " --input " + (kGolden / (name + ".keys")).string();
+  args += " --frames " + std::to_string(frames);
+  args += " --hash";
+  const auto [status, output] = run_support::run_program(args);
+  if (status != 0) return "failed: " + output;
   fs::remove_all(dir);
   const size_t at = output.rfind("screen ");
   return at == std::string::npos ? "no hashes: " + output : output.substr(at);
