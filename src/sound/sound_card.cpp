@@ -53,7 +53,7 @@ bool field_text(const char* upper, char letter, char* out, size_t size) {
 void parse_blaster_value(const char* value, uint16_t& port, int16_t& irq, int16_t& dma) {
   char upper[kBlasterCopy];
   size_t n = 0;
-  for (; value[n] && n < kBlasterCopy - 1; ++n) {
+  for (; n < kBlasterCopy - 1 && value[n]; ++n) {
     upper[n] = static_cast<char>(std::toupper(static_cast<unsigned char>(value[n])));
   }
   upper[n] = '\0';
