@@ -11,6 +11,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/key_queue.h"
+
 namespace platform {
 
 namespace {
@@ -128,6 +130,7 @@ class SdlBackend final : public Backend {
   uint32_t shown_version_ = ~0u;
   Clock::time_point next_tick_{};
   bool enter_swallowed_ = false;
+  KeyByteQueue keys_;
   bool shown_ = false;
   // How the audio queue fared, reported at the end when PYRAHOP_AUDIO_STATS
   // is set: the device's own buffer, the most samples ever queued, and how
@@ -249,8 +252,8 @@ void SdlBackend::show_frame() {
 void SdlBackend::send_key(SDL_Scancode sc, bool down) {
   Set1 k = to_set1(sc);
   if (k.code == 0) return;
-  if (k.extended) deliver_key_byte(0xE0);
-  deliver_key_byte(static_cast<uint8_t>(k.code | (down ? 0 : 0x80)));
+  if (k.extended) keys_.push(0xE0);
+  keys_.push(static_cast<uint8_t>(k.code | (down ? 0 : 0x80)));
 }
 
 void SdlBackend::handle_events() {
@@ -325,6 +328,7 @@ void SdlBackend::tick() {
   std::this_thread::sleep_until(next_tick_);
   count_tick();
   handle_events();
+  keys_.deliver_tick();
   feed_audio();
 }
 
