@@ -66,6 +66,7 @@ constexpr const char kPromptOff[] = "                             ";
 static_assert(sizeof kPrompt == sizeof kPromptOff);
 
 void set_up_instruction_screen() {
+  // Kept on purpose: only entries 0 and 68; the others keep what came before.
   set_palette_entry(0, 0, 0, 32);              // dark blue background
   set_palette_entry(kTextGreen, 0, 50, 20);    // the text green
   clear_backbuffer();
@@ -91,8 +92,9 @@ void draw_step_texts() {
 }
 
 // The curse balloon of a lost life over the struck hopper, with the next
-// curse of the game's cycle. Drawn straight into the picture, it stays until
-// the picture is cleared.
+// curse of the game's cycle.
+// Kept on purpose: drawn straight into the picture, it covers the start of the
+// fourth block of text until the picture is cleared.
 void draw_curse() {
   for (int16_t i = 0; i < 3; ++i) {
     const int16_t x = static_cast<int16_t>(game.hopper_x - 12 + 16 * i);

@@ -46,6 +46,7 @@ int16_t wait_fire_or_escape() {
     wait_retrace();
     present();
     read_joystick();
+    // Kept on purpose: unpadded, so a shorter number leaves an old digit behind.
     draw_number(joystick_x, 140, 140, 54);
     draw_number(joystick_y, 140, 150, 54);
     if (fire_held()) {
@@ -92,6 +93,7 @@ void calibrate_joystick() {
     if (done) {
       c.x_centre = static_cast<int16_t>(joystick_x);
       c.y_centre = static_cast<int16_t>(joystick_y);
+      // Kept on purpose: only a centre outside the extremes is refused.
       if (c.x_centre <= c.x_max && c.x_centre >= c.x_min && c.y_centre <= c.y_max &&
           c.y_centre >= c.y_min) {
         // A side with less than 15 counts of range gets a step of 0; the

@@ -15,8 +15,8 @@
 
 namespace {
 
-// Unrecognised key strokes after which the menu gives up and returns to the
-// attract cycle.
+// Kept on purpose: the menu gives up after 3,600 unrecognised key strokes in
+// a row and returns to the attract cycle.
 constexpr int32_t kIdleStrokes = 3600;
 
 void draw_main_menu() {

@@ -127,6 +127,7 @@ void controls_options_menu() {
     brighten_rect(32, 56, 200, 120, 12);
     select_font(2);
     draw_outlined_text("CONTROLS OPTIONS", 5, 8, kText);
+    // Kept on purpose: "REDFINE", spelt as it always was.
     draw_outlined_text("F1 - REDFINE P1 KEYS", 5, 10, kText);
     draw_outlined_text("F2 - REDFINE P2 KEYS", 5, 12, kText);
     draw_outlined_text("F3 - CALIBRATE JOYSTICK", 5, 14, kText);

@@ -19,15 +19,17 @@ void set_bios_mode(int16_t mode) {
 }
 
 int16_t clear_backbuffer() {
-  // 16,250 words of 32 bits: the last 536 bytes are left as they are.
+  // Kept on purpose: 16,250 words of 32 bits, stopping 536 bytes short of the
+  // end, as the old clear did.
   std::memset(backbuffer, 0, 65000);
   return 0;
 }
 
 void present() {
   platform::Display& d = platform::display();
-  // The source wraps from 65,535 to 0: the last 2,544 bytes come from the
-  // start of the BackBuffer and land in video memory past the shown picture.
+  // Kept on purpose: 64,000 bytes, the source wrapping from 65,535 to 0; the
+  // last 2,544 bytes come from the start of the BackBuffer and land in video
+  // memory past the shown picture.
   constexpr int kFirstPart = kBackBufferSize - kVisibleOffset;  // 61,456
   std::memcpy(d.video, backbuffer + kVisibleOffset, kFirstPart);
   std::memcpy(d.video + kFirstPart, backbuffer, kPresentBytes - kFirstPart);

@@ -53,6 +53,7 @@ int16_t selected_font() { return current_font_number; }
 const uint8_t* glyph_row(uint8_t code, int row) { return glyph_start(code) + kFontStride * row; }
 
 void draw_glyph(int16_t x, int16_t y, int16_t code, int16_t colour) {
+  // Kept on purpose: a glyph left of the screen is skipped, not clipped.
   if (x < 16) return;
   uint16_t d = draw_offset(x, y);
   const uint8_t* g = glyph_start(static_cast<uint8_t>(code));
@@ -65,6 +66,7 @@ void draw_glyph(int16_t x, int16_t y, int16_t code, int16_t colour) {
 }
 
 void draw_glyph_transparent(int16_t x, int16_t y, int16_t code, int16_t colour) {
+  // Kept on purpose: a glyph left of the screen is skipped, not clipped.
   if (x < 16) return;
   uint16_t d = draw_offset(x, y);
   const uint8_t* g = glyph_start(static_cast<uint8_t>(code));
@@ -86,6 +88,7 @@ void draw_string(const char* text, int16_t x, int16_t y, int16_t colour, Draw dr
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     draw(x, y, static_cast<int16_t>(*p), colour);
     x = static_cast<int16_t>(x + 8);
+    // Kept on purpose: the next line only past x = 320, well off the screen.
     if (x > 320) {
       x = 0;
       y = static_cast<int16_t>(y + 8);
@@ -152,6 +155,7 @@ void draw_outlined_text(const char* text, int16_t col, int16_t row, int16_t colo
 
 void print_outlined_at_cursor(const char* text, int16_t colour) {
   draw_outlined_text(text, cursor_col, cursor_row, colour);
+  // Kept on purpose: the cursor moves on without wrapping.
   cursor_col = static_cast<int16_t>(cursor_col + string_length(text));
 }
 
@@ -159,6 +163,7 @@ void print_outlined_char_at_cursor(int16_t code, int16_t colour) {
   draw_outlined(cursor_col, cursor_row, colour, [code](int16_t x, int16_t y, int16_t c) {
     draw_glyph_transparent(x, y, code, c);
   });
+  // Kept on purpose: the cursor moves on without wrapping.
   cursor_col = static_cast<int16_t>(cursor_col + 1);
 }
 

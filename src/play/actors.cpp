@@ -68,6 +68,7 @@ void spawn_creature(int16_t restart_flag) {
 
 int16_t random_spawn_delay() {
   int16_t n = static_cast<int16_t>((draw_random() & 7) * 100 + 700);
+  // Kept on purpose: 1300 and 1400 come out as 1189 and 1178.
   while (n > 1200) n = static_cast<int16_t>(n - 37);
   return n;
 }

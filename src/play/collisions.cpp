@@ -29,7 +29,8 @@ void catch_test() {
     game.freeze_timer = kFreezeFrames;
     game.score += 100;
     play_sample(channel_b, kSampleGreenB);
-    // Silences channel C but leaves its lock as it was.
+    // Kept on purpose: silences channel C but leaves its lock, so side
+    // walkers may arrive silently until the next creature is spawned.
     channel_c.active = 0;
   }
 }
@@ -38,7 +39,8 @@ int16_t contact_test() {
   catch_test();
   int16_t code = kContactNone;
   for (const Actor& b : red_balls) {
-    // Exact pixels; an absent or waiting ball is where the hopper never is.
+    // Kept on purpose: exact pixels, where the others meet in an 8 x 8 cell.
+    // An absent or waiting ball is where the hopper never is.
     if (game.hopper_y == b.y && game.hopper_x == b.x) code = kContactBall;
   }
   if (walker_touches()) code = kContactWalker;
@@ -51,6 +53,7 @@ int16_t walker_touches() {
   const int n = walker_count < 0 ? 0 : (walker_count > kWalkers ? kWalkers : walker_count);
   for (int i = 0; i < n; ++i) {
     const Actor& w = walkers[i];
+    // Kept on purpose: every state counts, walking in and out too.
     if (w.state == kActorAbsent) continue;
     // A walker is drawn 12 pixels in from its side and 24 lower than a ball.
     const int16_t d = i % 2 == 0 ? 4 : -4;

@@ -21,6 +21,7 @@ void play_demo() {
   clear_backbuffer();
   wait_retrace();
   present();
+  // Kept on purpose: the play colours only; the screens after the demo keep them.
   load_game_palette();
   select_font(1);
 
@@ -50,6 +51,8 @@ void play_demo() {
   game.demo_step = 0;
   play_round(1, 1, kOutcomeCleared);
 
+  // Kept on purpose: Esc or Enter returns with demo_mode still set; the menu
+  // clears it, and after Esc the program ends.
   if (game.frame_key == kScanEsc) return;
   if (game.round_outcome == kOutcomeDemoStopped) {
     stop_all_channels();

@@ -115,6 +115,7 @@ void snake_chase_step() {
 }
 
 void snake_fall_step() {
+  // Kept on purpose: the 500 points come as it passes y = 240, not at the jump.
   if (snake_y > 240) {
     game.score += 500;
     extra_life_check();
@@ -132,6 +133,8 @@ void snake_fall_step() {
 int16_t snake_chase_direction(int16_t sx, int16_t sy, int16_t tx, int16_t ty) {
   if (ty > sy) return tx > sx ? 1 : 2;   // below; same column goes down-left
   if (ty < sy) return tx < sx ? 3 : 4;   // above; same column goes up-right
+  // Kept on purpose: on the target's row it hops up, on the target down-right,
+  // so it may follow a disk rider into the void or leave from the bottom row.
   if (tx < sx) return 3;                 // same row, left
   if (tx > sx) return 4;                 // same row, right
   return 1;                              // same place: down-right

@@ -82,6 +82,7 @@ void draw_screen(int16_t place) {
   draw_text("WELCOME TO THE NOSER ELITE !", 16, 64, 3);
   draw_text("    YOUR RANKING IS ", 16, 72, 3);
   draw_two_digits(place + 1, 176, 72, 9);
+  // Kept on purpose: "LONG WAYS" and "JOYSTIC", spelt as they always were.
   draw_text("ITS A LONG WAYS TO THE TOP", 16, 88, 3);
   draw_text("  JOYSTIC/KEYS TO MOVE   ", 16, 104, 3);
   draw_text("SELECT LETTER WITH ENTER ", 16, 112, 3);
@@ -141,8 +142,8 @@ void move_ball(int16_t player, Entry& e) {
   }
 
   if (game.arc_step < 0 || game.arc_step > 17) {
-    // Off the left or right end of a row: the same hop again from just
-    // outside the other edge.
+    // Kept on purpose: off the left or right end of a row, the same hop again
+    // from just outside the other edge, so the ball shows briefly far away.
     bool wrapped = false;
     if (game.hopper_x < kGridLeft) {
       game.hopper_x = 212;
@@ -156,8 +157,8 @@ void move_ball(int16_t player, Entry& e) {
       game.hopper_y = game.last_landing_y;
       return;
     }
-    // Off the top or bottom row: the hop again from beyond the other row,
-    // keeping the horizontal position reached.
+    // Kept on purpose: off the top or bottom row, the hop again from beyond
+    // the other row, keeping the horizontal position reached.
     if (game.hopper_y < kGridTop) {
       game.hopper_y = 224;
       wrapped = true;
@@ -270,8 +271,8 @@ int16_t grid_cell_at(int16_t x, int16_t y) {
 int16_t insert_high_score(int32_t score) {
   HighScoreTable& t = high_score_table;
   for (int i = 0; i < kShownHighScores; ++i) {
-    // Unsigned, as the table has always compared: a score equal to an entry
-    // goes below it.
+    // Kept on purpose: unsigned, so a negative score from a damaged file sits
+    // above every real one; a score equal to an entry goes below it.
     if (static_cast<uint32_t>(t.scores[i]) >= static_cast<uint32_t>(score)) continue;
     for (int f = kShownHighScores - 1; f > i; --f) {
       t.scores[f] = t.scores[f - 1];
@@ -328,6 +329,7 @@ int16_t enter_high_score(int16_t player, int32_t score) {
       move_ball(player, e);
       if (game.hop_direction != 0) continue;
 
+      // Kept on purpose: the waits for fire and Enter to be let go stop the 99-second clock.
       if (game.frame_key == kKeyEnter || fire_pressed()) {
         while (fire_pressed()) idle_step();
         select_cell(e);

@@ -172,6 +172,7 @@ bool sound_startup() {
   print("\nFailure to Initialise soundcard. \n");
   print("\nSoundcard Settings:\n");
   print_settings(port, irq, dma);
+  // Kept on purpose: the messages name the IRQ and DMA whatever failed.
   print("\nProbable error with IRQ or DMA\n");
   print("Check the BLASTER system variable\n");
   print("\nERROR - Error with sound card check Port, IRQ and DMA settings !!\n");
@@ -222,6 +223,8 @@ void mix_one_block() {
 }
 
 void sound_interrupt(uint8_t* out) {
+  // Kept on purpose: the mixer works one block ahead, handing over the block
+  // it mixed the time before.
   std::memcpy(out, mix_block, kMixBlock);
   mix_one_block();
 }
