@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <optional>
 #include <functional>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "play/round_loop.h"
 #include "play/snake.h"
 #include "sound/channels.h"
+#include "play_support.h"
 
 namespace {
 
@@ -26,30 +27,22 @@ class SameFrameContacts : public ::testing::Test {
   void SetUp() override {
     reset_game_vars();
     reset_enemies();
-    std::memset(key_down, 0, sizeof key_down);
-    last_scan = previous_scan = 0;
     sound_off = 1;
     reset_random();
     game.lives = 3;
     game.next_life_score = 8000;
     game.creature_variant = 8;
   }
-  void TearDown() override {
-    remove_keyboard();
-    platform::install_backend(nullptr);
-    delete backend_;
-    std::memset(key_down, 0, sizeof key_down);
-  }
+  void TearDown() override { machine_.reset(); }
   void play_with(void (*place)(), uint64_t frame_limit) {
-    backend_ = new platform::HeadlessBackend({}, frame_limit);
-    platform::install_backend(backend_);
-    install_keyboard();
+    machine_.emplace(frame_limit);
+    platform::HeadlessBackend* backend = &machine_->backend();
     build_board(players[0].board, 2);
     game.level_round = 2;
     game.current_map = players[0].board;
     place_disks();
     reset_hopper();
-    backend_->on_tick = [this, place](uint64_t tick) {
+    backend->on_tick = [this, place](uint64_t tick) {
       if (tick == kAt) {
         score_before_ = game.score;
         place();
@@ -63,7 +56,7 @@ class SameFrameContacts : public ::testing::Test {
     } catch (const platform::QuitRequested&) {
       ended_ = false;
     }
-    backend_->on_tick = nullptr;
+    backend->on_tick = nullptr;
   }
   static void on_hopper(Actor& a) {
     a.state = kActorOnPyramid;
@@ -72,7 +65,7 @@ class SameFrameContacts : public ::testing::Test {
     a.delay = 5;
   }
   static constexpr uint64_t kAt = 150;  // well after the round's start
-  platform::HeadlessBackend* backend_ = nullptr;
+  std::optional<PlayMachine> machine_;
   int32_t score_before_ = 0;
   int16_t freeze_after_ = 0;
   bool ended_ = false;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "frame/game_vars.h"
 #include "front/options_menus.h"
@@ -18,6 +19,7 @@
 #include "play/round_loop.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "play_support.h"
 
 namespace {
 
@@ -190,20 +192,12 @@ class Games : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_game_vars();
-    std::memset(key_down, 0, sizeof key_down);
-    last_scan = previous_scan = 0;
     sound_off = 1;
     reset_random();
-    backend_ = new platform::HeadlessBackend({}, 100000);
-    platform::install_backend(backend_);
-    install_keyboard();
+    machine_.emplace(100000);
   }
   void TearDown() override {
-    remove_keyboard();
-    platform::install_backend(nullptr);
-    delete backend_;
-    std::memset(key_down, 0, sizeof key_down);
-    last_scan = previous_scan = 0;
+    machine_.reset();
     default_high_scores();
     reset_options();
   }
@@ -214,7 +208,7 @@ class Games : public ::testing::Test {
     int held = 0;
     int held_for = 0;
     bool in_round = false;
-    backend_->on_tick = [&](uint64_t) {
+    machine_->backend().on_tick = [&](uint64_t) {
       if (held && ++held_for >= 3) {
         platform::deliver_key_byte(static_cast<uint8_t>(held | 0x80));
         held = 0;
@@ -239,7 +233,7 @@ class Games : public ::testing::Test {
       last_counter_ = game.frame_counter;
     };
     play_game(number_of_players);
-    backend_->on_tick = nullptr;
+    machine_->backend().on_tick = nullptr;
     return turns;
   }
 
@@ -252,7 +246,7 @@ class Games : public ::testing::Test {
   };
   std::vector<RoundStart> rounds_;
   int16_t skip_at_ = 0;  // the level-round player 1 skips with F1
-  platform::HeadlessBackend* backend_ = nullptr;
+  std::optional<PlayMachine> machine_;
   uint16_t last_counter_ = 0;
 };
 
@@ -296,7 +290,7 @@ TEST_F(Games, TwoPlayersEachKeepTheirOwnLevelRoundBoardAndDisks) {
 TEST_F(Games, EscEndsTheGameAtOnceWithoutTakingALife) {
   // Esc goes down in the 30th frame of play and comes up five ticks later.
   uint64_t pressed_at = 0;
-  backend_->on_tick = [&](uint64_t tick) {
+  machine_->backend().on_tick = [&](uint64_t tick) {
     if (game.frame_counter == 30 && pressed_at == 0) {
       platform::deliver_key_byte(1);
       pressed_at = tick;
@@ -304,7 +298,7 @@ TEST_F(Games, EscEndsTheGameAtOnceWithoutTakingALife) {
     if (pressed_at != 0 && tick == pressed_at + 5) platform::deliver_key_byte(0x81);
   };
   play_game(1);
-  backend_->on_tick = nullptr;
+  machine_->backend().on_tick = nullptr;
   EXPECT_EQ(players[0].last_outcome, kOutcomeQuit);
   EXPECT_EQ(players[0].lives, 3);
   EXPECT_EQ(place1, 255);  // no name entry
@@ -318,7 +312,7 @@ TEST_F(Games, AfterAContactTheNextRoundStartsOnTheLastLanding) {
   uint64_t esc_at = 0;
   int16_t next_x = 0, next_y = 0;
   const int16_t curses_before = curse_counter;
-  backend_->on_tick = [&](uint64_t tick) {
+  machine_->backend().on_tick = [&](uint64_t tick) {
     const bool counting = game.frame_counter != counter;
     counter = game.frame_counter;
     switch (phase) {
@@ -355,7 +349,7 @@ TEST_F(Games, AfterAContactTheNextRoundStartsOnTheLastLanding) {
     }
   };
   play_game(1);
-  backend_->on_tick = nullptr;
+  machine_->backend().on_tick = nullptr;
   EXPECT_EQ(phase, kLeaving);
   EXPECT_EQ(players[0].resume_x, 144);
   EXPECT_EQ(players[0].resume_y, 48);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "frame/game_vars.h"
 #include "gfx/backbuffer.h"
@@ -14,6 +15,7 @@
 #include "play/random.h"
 #include "play/round_loop.h"
 #include "sound/channels.h"
+#include "play_support.h"
 
 namespace {
 
@@ -23,25 +25,16 @@ class RoundScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_game_vars();
-    std::memset(key_down, 0, sizeof key_down);
-    last_scan = previous_scan = 0;
     sound_off = 1;
     reset_random();  // the enemies' course does not depend on the tests run before
-    backend_ = new platform::HeadlessBackend({}, 20000);
-    platform::install_backend(backend_);
-    install_keyboard();
+    machine_.emplace(20000);
     build_board(players[0].board, 0);
     game.current_map = players[0].board;
     game.lives = 3;
     game.next_life_score = 8000;
     reset_hopper();
   }
-  void TearDown() override {
-    remove_keyboard();
-    platform::install_backend(nullptr);
-    delete backend_;
-    std::memset(key_down, 0, sizeof key_down);
-  }
+  void TearDown() override { machine_.reset(); }
 
   static uint8_t key_for(char move) {
     switch (move) {
@@ -57,7 +50,7 @@ class RoundScenario : public ::testing::Test {
   void play(const std::string& moves, bool frozen = false) {
     size_t next = 0;
     int held = 0;
-    backend_->on_tick = [&, this](uint64_t) {
+    machine_->backend().on_tick = [&, this](uint64_t) {
       if (frozen) {
         game.freeze_active = 1;
         game.freeze_timer = 250;
@@ -77,7 +70,7 @@ class RoundScenario : public ::testing::Test {
       ADD_FAILURE() << "the round did not end; hopper at " << game.hopper_x << "," << game.hopper_y
                     << " after " << next << " moves";
     }
-    backend_->on_tick = nullptr;
+    machine_->backend().on_tick = nullptr;
     moves_used_ = next;
   }
 
@@ -87,7 +80,7 @@ class RoundScenario : public ::testing::Test {
     return n;
   }
 
-  platform::HeadlessBackend* backend_ = nullptr;
+  std::optional<PlayMachine> machine_;
   size_t moves_used_ = 0;
 };
 
@@ -114,7 +107,7 @@ TEST_F(RoundScenario, HoppingOverAllCubesClearsTheRound) {
 }
 
 TEST_F(RoundScenario, EscEndsTheRoundAsQuit) {
-  backend_->on_tick = [](uint64_t tick) {
+  machine_->backend().on_tick = [](uint64_t tick) {
     if (tick == 150) platform::deliver_key_byte(1);
     if (tick == 155) platform::deliver_key_byte(0x81);
   };
@@ -127,7 +120,7 @@ TEST_F(RoundScenario, PauseHoldsThePlayAndTheKeyThatEndsItIsTakenByIt) {
   // P at tick 200 pauses; P again at 260 ends the pause and does not pause
   // again; Q at 320 mutes; Esc at 400 ends the round.
   std::vector<uint16_t> counter_at(500);
-  backend_->on_tick = [&](uint64_t tick) {
+  machine_->backend().on_tick = [&](uint64_t tick) {
     if (tick < counter_at.size()) counter_at[tick] = game.frame_counter;
     const struct {
       uint64_t tick;
@@ -167,7 +160,7 @@ TEST_F(RoundScenario, TurnBannerOnlyInTwoPlayerGamesAndNotAfterAClearedRound) {
     uint64_t first = 0;
     // The first picture of the round is the one with the banner; Esc then
     // ends the round once it is under way.
-    backend_->on_tick = [&](uint64_t tick) {
+    machine_->backend().on_tick = [&](uint64_t tick) {
       if (first == 0) {
         first = tick;
         shown = banner_rows() == banner;
@@ -179,7 +172,7 @@ TEST_F(RoundScenario, TurnBannerOnlyInTwoPlayerGamesAndNotAfterAClearedRound) {
     EXPECT_EQ(game.round_outcome, kOutcomeQuit);
     EXPECT_EQ(shown, c.banner);
   }
-  backend_->on_tick = nullptr;
+  machine_->backend().on_tick = nullptr;
 }
 
 TEST(Cheat, SevenKeysTurnItOnAndAWrongKeyStartsOver) {
