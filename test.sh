@@ -5,6 +5,6 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 . "$top/scripts/setup.sh"
 pyrahop_install_packages
-pyrahop_build
+PYRAHOP_CMAKE_ARGS="-DPYRAHOP_WERROR=ON" pyrahop_build
 cd "$top/build"
 ctest --output-on-failure -j"$(nproc)"

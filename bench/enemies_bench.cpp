@@ -52,8 +52,10 @@ void BM_PlayRoundAllEnemies(benchmark::State& state) {
   backend.on_tick = nullptr;
   remove_keyboard();
   platform::install_backend(nullptr);
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-  state.counters["frames_per_round"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["frames_per_round"] =
+      static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlayRoundAllEnemies)->Unit(benchmark::kMillisecond);
 

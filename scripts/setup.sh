@@ -4,7 +4,7 @@
 # Sourced by play.sh and test.sh.
 set -euo pipefail
 
-PYRAHOP_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
+PYRAHOP_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev clang-format)
 
 pyrahop_install_packages() {
   local missing=()
@@ -26,9 +26,12 @@ pyrahop_install_packages() {
   fi
 }
 
+# Extra CMake settings come from PYRAHOP_CMAKE_ARGS (test.sh turns warnings
+# into errors there).
 pyrahop_build() {
   local top
   top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-  cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  # shellcheck disable=SC2086
+  cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release ${PYRAHOP_CMAKE_ARGS:-} >/dev/null
   cmake --build "$top/build" -j"$(nproc)" "$@"
 }

@@ -106,15 +106,14 @@ TEST_F(Actors, CreatureDelayRaisesAtLaterLevels) {
     int16_t delay;
   };
   const Case cases[] = {
-      {10, 1, 0, 843},   // already 800 or more
-      {11, 1, 0, 1026},  // 258 + 3 x 256
-      {19, 1, 0, 1535},  // 127 + 3 x 256 = 895, then + 5 x 128
-      {8, 0, 0, 700},    // no raise below level-round 9
-      {9, 0, 0, 956},    // random 700 + 256
-      {18, 0, 0, 956},
-      {19, 0, 0, 1596},  // 956 + 5 x 128
-      {19, 0, 7, 1562},  // 1178 + 3 x 128
-      {0, 1, 0, -1},     // no creature at all
+      {10, 1, 0, 843},                     // already 800 or more
+      {11, 1, 0, 1026},                    // 258 + 3 x 256
+      {19, 1, 0, 1535},                    // 127 + 3 x 256 = 895, then + 5 x 128
+      {8, 0, 0, 700},                      // no raise below level-round 9
+      {9, 0, 0, 956},                      // random 700 + 256
+      {18, 0, 0, 956},  {19, 0, 0, 1596},  // 956 + 5 x 128
+      {19, 0, 7, 1562},                    // 1178 + 3 x 128
+      {0, 1, 0, -1},                       // no creature at all
   };
   for (const Case& c : cases) {
     start_enemy_test(c.level_round);

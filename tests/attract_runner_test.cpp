@@ -31,11 +31,11 @@ struct ProgramRun : run_support::RunResult {
 ProgramRun run_program(const char* name, const std::string& keys, int frames) {
   const auto dir = run_support::run_dir("pyrahop-attract-" + std::string(name));
   std::ofstream(dir / "keys.txt") << keys;
-  ProgramRun r{run_support::run_program("--dir " + dir.string() + " --input " +
-                                        (dir / "keys.txt").string() + " --frames " +
-                                        std::to_string(frames) + " --trace " +
-                                        (dir / "t.jsonl").string()),
-               {}};
+  ProgramRun r{
+      run_support::run_program("--dir " + dir.string() + " --input " + (dir / "keys.txt").string() +
+                               " --frames " + std::to_string(frames) + " --trace " +
+                               (dir / "t.jsonl").string()),
+      {}};
   for (const std::string& line : run_support::read_trace(dir / "t.jsonl")) {
     // The integer at a path of keys, or -9999.
     auto field = [&](std::initializer_list<std::string_view> path) {
@@ -62,10 +62,12 @@ constexpr int kInFirstDemo = 800;
 
 TEST(AttractRunner, EnterReleasedInADemoOpensTheMenuAtOnce) {
   // Enter held for a while, then released; Esc in the menu returns to the cycle.
-  const ProgramRun r = run_program("enter", "800 press ENTER\n830 release ENTER\n900 press ESC\n902 release ESC\n", 1800);
+  const ProgramRun r = run_program(
+      "enter", "800 press ENTER\n830 release ENTER\n900 press ESC\n902 release ESC\n", 1800);
   ASSERT_EQ(r.status, 0) << r.output;
   ASSERT_EQ(r.ticks.size(), 1800u) << "Esc in the menu does not end the program";
-  for (int t = kInFirstDemo; t < 830; ++t) ASSERT_EQ(r.ticks[t].demo_mode, 1) << "held Enter does nothing, tick " << t;
+  for (int t = kInFirstDemo; t < 830; ++t)
+    ASSERT_EQ(r.ticks[t].demo_mode, 1) << "held Enter does nothing, tick " << t;
   // Straight into the menu, which clears demo_mode; the table is not shown.
   EXPECT_EQ(r.ticks[832].demo_mode, 0);
   EXPECT_EQ(r.ticks[832].phase, 99);
@@ -104,7 +106,8 @@ TEST(AttractRunner, DigitKeysOneToSevenRestartTheLoop) {
     int scan;
     bool restarts;
   };
-  const Case cases[] = {{"1", 2, true}, {"4", 5, true}, {"7", 8, true}, {"8", 9, false}, {"X", 45, false}};
+  const Case cases[] = {
+      {"1", 2, true}, {"4", 5, true}, {"7", 8, true}, {"8", 9, false}, {"X", 45, false}};
   for (const Case& c : cases) {
     const std::string keys = std::string("100 press ") + c.key + "\n102 release " + c.key + "\n";
     const ProgramRun r = run_program(c.key, keys, 120);

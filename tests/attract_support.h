@@ -73,7 +73,8 @@ class AttractMachine : public ::testing::Test {
 // The colours other than 0 in text cell (column, row) of the BackBuffer.
 inline std::set<int> cell_colours(int column, int row) {
   std::set<int> found;
-  const uint16_t start = draw_offset(static_cast<int16_t>(8 * column + 16), static_cast<int16_t>(8 * row + 16));
+  const uint16_t start =
+      draw_offset(static_cast<int16_t>(8 * column + 16), static_cast<int16_t>(8 * row + 16));
   for (int r = 0; r < 8; ++r) {
     for (int c = 0; c < 8; ++c) {
       const uint8_t v = bb_at(static_cast<uint16_t>(start + r * kRowBytes + c));

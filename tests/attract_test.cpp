@@ -28,8 +28,10 @@ struct Call {
 // is in the BackBuffer while (attract_clock AND 31) < 16.
 void expect_prompt_follows_clock() {
   const bool on = (attract_clock & 31) < 16;
-  EXPECT_EQ(cell_colours(0, 29), on ? std::set<int>{15} : std::set<int>{}) << "clock " << attract_clock;
-  EXPECT_EQ(cell_colours(28, 29), on ? std::set<int>{15} : std::set<int>{}) << "clock " << attract_clock;
+  EXPECT_EQ(cell_colours(0, 29), on ? std::set<int>{15} : std::set<int>{})
+      << "clock " << attract_clock;
+  EXPECT_EQ(cell_colours(28, 29), on ? std::set<int>{15} : std::set<int>{})
+      << "clock " << attract_clock;
 }
 
 TEST_F(AttractCycle, OneCycleShowsItsScreensOnTheirClocks) {
@@ -105,7 +107,8 @@ TEST_F(AttractCycle, ClockZeroStartsOverAndAStoppedDemoIdles) {
       EXPECT_EQ(game.hopper_y, 32);
       const auto& dac = platform::display().dac;
       EXPECT_EQ((std::vector<int>{dac[0][0], dac[0][1], dac[0][2]}), (std::vector<int>{0, 0, 32}));
-      EXPECT_EQ((std::vector<int>{dac[68][0], dac[68][1], dac[68][2]}), (std::vector<int>{0, 50, 20}));
+      EXPECT_EQ((std::vector<int>{dac[68][0], dac[68][1], dac[68][2]}),
+                (std::vector<int>{0, 50, 20}));
     }
   }
 }
@@ -145,10 +148,10 @@ TEST_F(AttractCycle, InstructionScreenPlaysItsSequence) {
   }
   EXPECT_EQ(ball_at[7], std::make_pair(51, 182));  // on the hopper, 10 above it
   EXPECT_EQ(struck_sprite, 16);
-  EXPECT_EQ(sprite_back_at, 575 + 14);  // at the ball's eighth step
+  EXPECT_EQ(sprite_back_at, 575 + 14);                       // at the ball's eighth step
   EXPECT_EQ(ball_at[9], std::make_pair(51 + 16, 182 + 24));  // one play hop away
   EXPECT_EQ(instruction_ball.y, 0);  // above the picture for the rest of the screen
-  EXPECT_EQ(curse_counter, 1);  // the curse took the next sample of the cycle
+  EXPECT_EQ(curse_counter, 1);       // the curse took the next sample of the cycle
   EXPECT_EQ(game.hopper_sprite, 15);
 }
 
@@ -162,11 +165,11 @@ TEST_F(AttractCycle, TextsStandInTheirCellsAndColours) {
   // are set apart in colour 3 within green lines. (The curse balloon covers
   // the start of the fourth block.)
   const Cell cells[] = {
-      {4, 5, 68},   {21, 5, 68},  {4, 6, 68},   {4, 7, 68},   {15, 7, 68},  {5, 9, 68},
-      {23, 9, 68},  {5, 10, 68},  {5, 11, 68},  {5, 12, 68},  {24, 12, 68}, {6, 14, 68},
-      {6, 15, 68},  {6, 16, 68},  {18, 16, 68}, {11, 18, 68}, {26, 18, 68}, {10, 19, 68},
-      {11, 20, 68}, {8, 22, 68},  {20, 22, 68}, {8, 23, 3},   {11, 23, 3},  {13, 23, 68},
-      {20, 23, 68}, {8, 24, 68},  {17, 24, 68}, {19, 24, 3},  {23, 24, 3},
+      {4, 5, 68},   {21, 5, 68}, {4, 6, 68},   {4, 7, 68},   {15, 7, 68},  {5, 9, 68},
+      {23, 9, 68},  {5, 10, 68}, {5, 11, 68},  {5, 12, 68},  {24, 12, 68}, {6, 14, 68},
+      {6, 15, 68},  {6, 16, 68}, {18, 16, 68}, {11, 18, 68}, {26, 18, 68}, {10, 19, 68},
+      {11, 20, 68}, {8, 22, 68}, {20, 22, 68}, {8, 23, 3},   {11, 23, 3},  {13, 23, 68},
+      {20, 23, 68}, {8, 24, 68}, {17, 24, 68}, {19, 24, 3},  {23, 24, 3},
   };
   for (const Cell& c : cells) {
     EXPECT_EQ(cell_colours(c.column, c.row), std::set<int>{c.colour}) << c.column << "," << c.row;

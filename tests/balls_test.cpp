@@ -1,9 +1,10 @@
+#include "play/balls.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "enemy_test_support.h"
-#include "play/balls.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ class Balls : public ::testing::Test {
 };
 
 TEST_F(Balls, DropPassesTheFixedHeightsAndLandsOnTheSecondRow) {
-  const int16_t expected[27] = {-32, -32, -32, -31, -30, -29, -28, -26, -24, -22, -20, -17, -14, -11,
-                                -8,  -4,  0,   4,   8,   13,  18,  23,  28,  34,  40,  46,  48};
+  const int16_t expected[27] = {-32, -32, -32, -31, -30, -29, -28, -26, -24,
+                                -22, -20, -17, -14, -11, -8,  -4,  0,   4,
+                                8,   13,  18,  23,  28,  34,  40,  46,  48};
   struct Case {
     int16_t speed_code;
     int frames;  // frames until it has landed
@@ -185,10 +187,16 @@ TEST_F(Balls, RevertCubeByRule) {
     int16_t cleared_after;
   };
   const Case cases[] = {
-      {1, '0', '1', 0}, {3, '0', '1', 0}, {5, '0', '1', 0},
-      {1, '1', '1', 1},  // rule 1 never shows '2'
-      {2, '1', '2', 0}, {3, '1', '2', 0}, {5, '1', '2', 0},
-      {4, '2', '2', 1}, {5, '2', '2', 1},
+      {1, '0', '1', 0},
+      {3, '0', '1', 0},
+      {5, '0', '1', 0},
+      {1, '1', '1', 1},  // rule 1 never shows
+                         // '2'
+      {2, '1', '2', 0},
+      {3, '1', '2', 0},
+      {5, '1', '2', 0},
+      {4, '2', '2', 1},
+      {5, '2', '2', 1},
   };
   for (const Case& c : cases) {
     start_enemy_test(0);

@@ -1,10 +1,11 @@
+#include "play/board.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "frame/game_vars.h"
-#include "play/board.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ TEST_F(Board, BuildsTheStartStateOfTheRule) {
     EXPECT_EQ(map()[kBoardEnd], 'Z');
     // Cubes stand where the template has them: row r, columns 8 - r .. 6 + r.
     for (int r = 1; r <= 7; ++r)
-      for (int col = 8 - r; col <= 6 + r; col += 2) EXPECT_EQ(map()[r * 15 + col], c.cube) << r << "," << col;
+      for (int col = 8 - r; col <= 6 + r; col += 2)
+        EXPECT_EQ(map()[r * 15 + col], c.cube) << r << "," << col;
   }
 }
 
@@ -48,7 +50,7 @@ TEST_F(Board, CellAtUsesTheReferencePoint) {
   EXPECT_EQ(cell_at(128, 24), '0');
   map()[7 * 15 + 13] = '2';
   EXPECT_EQ(cell_at(16 * 13 + 16, 24 * 7), '2');
-  EXPECT_EQ(cell_at(112, 0), ' ');  // row 0, above the top cube
+  EXPECT_EQ(cell_at(112, 0), ' ');    // row 0, above the top cube
   EXPECT_EQ(cell_at(128, 240), ' ');  // a fall to the bottom reads outside the map
   set_cell(2, 4, 'S');
   EXPECT_EQ(map()[4 * 15 + 2], 'S');
@@ -61,11 +63,9 @@ TEST_F(Board, LandingFollowsTheFiveRules) {
     char after;
     int32_t points;
   } cases[] = {
-      {1, '2', '1', 15}, {1, '1', '0', 25}, {1, '0', '0', 0},
-      {2, '2', '1', 15}, {2, '1', '0', 25}, {2, '0', '0', 0},
-      {3, '2', '1', 15}, {3, '1', '0', 25}, {3, '0', '1', 0},
-      {4, '2', '1', 15}, {4, '1', '0', 25}, {4, '0', '1', 0},
-      {5, '2', '1', 15}, {5, '1', '0', 25}, {5, '0', '2', 0},
+      {1, '2', '1', 15}, {1, '1', '0', 25}, {1, '0', '0', 0},  {2, '2', '1', 15}, {2, '1', '0', 25},
+      {2, '0', '0', 0},  {3, '2', '1', 15}, {3, '1', '0', 25}, {3, '0', '1', 0},  {4, '2', '1', 15},
+      {4, '1', '0', 25}, {4, '0', '1', 0},  {5, '2', '1', 15}, {5, '1', '0', 25}, {5, '0', '2', 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "rule " << c.rule << " on '" << c.before << "'");
@@ -111,7 +111,7 @@ TEST_F(Board, ClearedIgnoresDisksAndSeesEveryUnfinishedCube) {
   EXPECT_EQ(board_cleared(), 0);
   std::replace(map(), map() + kBoardEnd, '1', '0');
   EXPECT_EQ(board_cleared(), 1);  // disks still wait
-  map()[7 * 15 + 13] = '2';  // last cube of the bottom row
+  map()[7 * 15 + 13] = '2';       // last cube of the bottom row
   EXPECT_EQ(board_cleared(), 0);
   map()[7 * 15 + 13] = '1';
   EXPECT_EQ(board_cleared(), 0);

@@ -108,10 +108,11 @@ TEST(ClearRoundScenario, AllCubesBonusAndNextLevelRound) {
 
 TEST(ClearRoundScenario, RunnerFromTheMenu) {
   const auto dir = run_support::run_dir("pyrahop-test-clear-round", run_support::Pid::kNone);
-  const std::string script = std::string(PYRAHOP_SOURCE_DIR) + "/tests/scenarios/clear_level1_round1.txt";
-  const run_support::RunResult run = run_support::run_program(
-      "--dir " + dir.string() + " --frames 3000 --input " + script + " --trace " +
-      (dir / "trace.jsonl").string());
+  const std::string script =
+      std::string(PYRAHOP_SOURCE_DIR) + "/tests/scenarios/clear_level1_round1.txt";
+  const run_support::RunResult run =
+      run_support::run_program("--dir " + dir.string() + " --frames 3000 --input " + script +
+                               " --trace " + (dir / "trace.jsonl").string());
   ASSERT_EQ(run.status, 0);
   const std::vector<std::string> trace = run_support::read_trace(dir / "trace.jsonl");
   ASSERT_EQ(trace.size(), 3000u);

@@ -1,7 +1,8 @@
+#include "play/collisions.h"
+
 #include <gtest/gtest.h>
 
 #include "enemy_test_support.h"
-#include "play/collisions.h"
 #include "play/hopper.h"
 #include "play/round_loop.h"
 #include "play/snake.h"
@@ -105,12 +106,11 @@ TEST_F(Collisions, WalkersTouchOneColumnAsideAndOneRowDown) {
     int16_t touches;
   };
   const Case cases[] = {
-      {0, 64, 144, 48, 168, 1},   // left-entering: hopper 16 left, 24 below
-      {0, 64, 144, 51, 168, 1},   // same 4-pixel column
-      {0, 64, 144, 47, 168, 0},
-      {0, 64, 144, 48, 172, 0},
-      {0, 64, 144, 80, 168, 0},   // the other side
-      {1, 160, 144, 176, 168, 1}, // right-entering: hopper 16 right
+      {0, 64, 144, 48, 168, 1},  // left-entering: hopper 16 left, 24 below
+      {0, 64, 144, 51, 168, 1},  // same 4-pixel column
+      {0, 64, 144, 47, 168, 0},   {0, 64, 144, 48, 172, 0},
+      {0, 64, 144, 80, 168, 0},    // the other side
+      {1, 160, 144, 176, 168, 1},  // right-entering: hopper 16 right
       {1, 160, 144, 144, 168, 0},
   };
   for (const Case& c : cases) {
@@ -121,7 +121,8 @@ TEST_F(Collisions, WalkersTouchOneColumnAsideAndOneRowDown) {
     walkers[c.i].y = c.wy;
     game.hopper_x = c.hx;
     game.hopper_y = c.hy;
-    EXPECT_EQ(walker_touches(), c.touches) << "walker " << c.i << " hopper " << c.hx << ", " << c.hy;
+    EXPECT_EQ(walker_touches(), c.touches)
+        << "walker " << c.i << " hopper " << c.hx << ", " << c.hy;
     EXPECT_EQ(contact_test(), c.touches ? 5 : 0);
     walkers[c.i].state = kActorAbsent;
     EXPECT_EQ(walker_touches(), 0);

@@ -1,5 +1,7 @@
 // The demo round: where its two scripts take the hopper, that it plays the
 // same every time, and how Enter and Esc stop it.
+#include "play/demo.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "attract_support.h"
 #include "play/collisions.h"
-#include "play/demo.h"
 #include "play/snake.h"
 #include "play/walkers.h"
 
@@ -41,8 +42,8 @@ std::string snapshot() {
   add(snake_x, ',');
   add(snake_y, ',');
   add(snake_state, ' ');
-  for (const Actor* a : {&red_balls[0], &red_balls[1], &red_balls[2], &green_ball, &creature, &walkers[0],
-                         &walkers[1], &walkers[2], &walkers[3]}) {
+  for (const Actor* a : {&red_balls[0], &red_balls[1], &red_balls[2], &green_ball, &creature,
+                         &walkers[0], &walkers[1], &walkers[2], &walkers[3]}) {
     add(a->x, ',');
     add(a->y, ',');
     add(a->state, ' ');
@@ -129,7 +130,8 @@ TEST_F(Demo, WithTheEnemiesScriptZeroMeetsTheSnakeWaitingToHatch) {
   m.on_tick = [&](uint64_t) {
     if (!game.demo_mode) return;
     const std::pair<int, int> cell{snake_x / 16 - 1, snake_y / 24};
-    const bool resting = (snake_state == kSnakeBall && snake_dir == 0) || snake_state == kSnakeHatching;
+    const bool resting =
+        (snake_state == kSnakeBall && snake_dir == 0) || snake_state == kSnakeHatching;
     if (resting && (snake_cells.empty() || snake_cells.back() != cell)) snake_cells.push_back(cell);
     if (snake_state == kSnakeHatching && contact_code == 0) ++hatching_frames;
   };

@@ -1,9 +1,10 @@
+#include "play/disks.h"
+
 #include <gtest/gtest.h>
 
 #include "enemy_test_support.h"
 #include "platform/headless/headless_backend.h"
 #include "play/game_flow.h"
-#include "play/disks.h"
 #include "play/hopper.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(Disks, LastLevelRoundsUseTheDisksOf31) {
 
 TEST_F(Disks, FindDiskLooksOnlyAtRecordsInUse) {
   place_disks();
-  game.disks[1].present = 0;  // ridden: still found
+  game.disks[1].present = 0;                     // ridden: still found
   game.disks[2] = DiskRecord{6, 0, 112, 50, 1};  // a stale record past the count
   EXPECT_EQ(find_disk(2, 4), 0);
   EXPECT_EQ(find_disk(12, 4), 1);
@@ -130,8 +131,8 @@ TEST_F(Disks, RideTable) {
     int16_t end_y;
   };
   const Case cases[] = {
-      {"L1", 112, 50, 2, 3, 144, 21},    {"L4", 64, 122, 9, 13, 118, 24},
-      {"L7", 16, 194, 16, 24, 114, 21},  {"R1", 144, 50, -2, 3, 137, 22},
+      {"L1", 112, 50, 2, 3, 144, 21},     {"L4", 64, 122, 9, 13, 118, 24},
+      {"L7", 16, 194, 16, 24, 114, 21},   {"R1", 144, 50, -2, 3, 137, 22},
       {"R5", 208, 146, -11, 16, 118, 26}, {"R7", 240, 194, -16, 24, 114, 21},
   };
   for (const Case& c : cases) {

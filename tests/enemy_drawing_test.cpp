@@ -13,7 +13,8 @@ namespace {
 
 void draw_all() {
   draw_disks();
-  for (int i = 0; i < kRedBalls; ++i) draw_actor(red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
+  for (int i = 0; i < kRedBalls; ++i)
+    draw_actor(red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
   draw_actor(green_ball, kSlotGreenBall);
   draw_actor(creature, kSlotCreature);
   draw_walkers();
@@ -25,7 +26,8 @@ void erase_all() {
   erase_walkers();
   erase_actor(creature, kSlotCreature);
   erase_actor(green_ball, kSlotGreenBall);
-  for (int i = kRedBalls - 1; i >= 0; --i) erase_actor(red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
+  for (int i = kRedBalls - 1; i >= 0; --i)
+    erase_actor(red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
   erase_disks();
 }
 

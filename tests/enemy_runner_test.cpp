@@ -63,7 +63,7 @@ TEST(EnemyRunner, SnakeFollowsTheDiskRideOffThePyramidForFiveHundred) {
   ASSERT_GT(paid, jumped) << "the fall was not paid";
   ASSERT_GT(landed, paid) << "the hopper never stood again";
   EXPECT_EQ(at(boarded, {"disks", "present"}), 0);  // the ridden disk, L5
-  EXPECT_EQ(at(boarded, {"last_landing_x"}), 48);    // its cell is the target
+  EXPECT_EQ(at(boarded, {"last_landing_x"}), 48);   // its cell is the target
   EXPECT_EQ(at(boarded, {"last_landing_y"}), 96);
 
   // The snake reached the disk's row at (80, 96); the target lay left on the

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "frame/game_vars.h"
@@ -14,8 +14,8 @@
 #include "play/random.h"
 #include "play/round_loop.h"
 #include "play/snake.h"
-#include "sound/channels.h"
 #include "play_support.h"
+#include "sound/channels.h"
 
 namespace {
 
@@ -76,14 +76,15 @@ class SameFrameContacts : public ::testing::Test {
 std::vector<int16_t> enemy_records() {
   std::vector<int16_t> v;
   auto actor = [&v](const Actor& a) {
-    v.insert(v.end(), {a.substep, a.delay, a.state, a.x, a.y, a.step, a.dir, a.sprite, a.anim, a.speed});
+    v.insert(v.end(),
+             {a.substep, a.delay, a.state, a.x, a.y, a.step, a.dir, a.sprite, a.anim, a.speed});
   };
   for (const Actor& a : red_balls) actor(a);
   actor(green_ball);
   actor(creature);
   for (const Actor& a : walkers) actor(a);
-  v.insert(v.end(), {snake_x, snake_y, snake_state, snake_sprite, snake_dir, snake_step, snake_substep,
-                     snake_wait, snake_speed});
+  v.insert(v.end(), {snake_x, snake_y, snake_state, snake_sprite, snake_dir, snake_step,
+                     snake_substep, snake_wait, snake_speed});
   return v;
 }
 

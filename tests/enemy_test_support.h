@@ -31,4 +31,6 @@ inline void force_next_draw(uint16_t v) {
   random_table[i] = static_cast<uint16_t>(v ^ random_table[j]);
 }
 
-inline char map_cell(int16_t column, int16_t row) { return game.current_map[row * 15 + column]; }
+inline char map_cell(int16_t column, int16_t row) {
+  return game.current_map[row * 15 + column];
+}

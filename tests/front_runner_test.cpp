@@ -126,8 +126,8 @@ ProgramRun run_program(const fs::path& dir, const std::string& keys, uint64_t fr
 }
 
 std::string stroke(uint64_t t, const char* key, uint64_t hold = 3) {
-  return std::to_string(t) + " press " + key + "\n" + std::to_string(t + hold) + " release " +
-         key + "\n";
+  return std::to_string(t) + " press " + key + "\n" + std::to_string(t + hold) + " release " + key +
+         "\n";
 }
 
 // First tick at or after `from` for which `pred` holds, or 0.
@@ -169,7 +169,8 @@ TEST(FrontRunner, FromAnEmptyDirectoryToAHighScoreThatOutlivesTheProgram) {
   }
   ASSERT_EQ(screens, (std::vector<int>{1, 4, 7, 4, 7, 1}));
   const uint64_t first_table = first_tick(idle, 0, [](const Tick& t) { return t.phase == 7; });
-  const uint64_t restart = first_tick(idle, first_table, [](const Tick& t) { return t.phase == 1; });
+  const uint64_t restart =
+      first_tick(idle, first_table, [](const Tick& t) { return t.phase == 1; });
 
   // 2. Enter held in the next cycle does nothing until it is let go; then
   // the menu, F1 a one-player game: five hops down the right edge for 125
@@ -246,9 +247,8 @@ TEST(FrontRunner, FromAnEmptyDirectoryToAHighScoreThatOutlivesTheProgram) {
   const uint64_t prompt_off = with_clock(200, 1, 22);
   const uint64_t table_on = with_clock(first_table + 2, 7, 6);
   const uint64_t table_off = with_clock(first_table + 2, 7, 22);
-  const std::set<uint64_t> shots = {prompt_on,      prompt_off,      table_on,
-                                    table_off,      entry_end + 4,   entry_end + 20,
-                                    entry_end + 36, entry_end + 52};
+  const std::set<uint64_t> shots = {prompt_on,     prompt_off,     table_on,       table_off,
+                                    entry_end + 4, entry_end + 20, entry_end + 36, entry_end + 52};
   const ProgramRun pictures = run_program(fresh_dir("pictures"), keys, frames, shots);
   ASSERT_EQ(pictures.status, 0) << pictures.output;
   for (uint64_t s : shots) ASSERT_TRUE(pictures.shot(s).ok()) << s;
@@ -274,7 +274,6 @@ TEST(FrontRunner, FromAnEmptyDirectoryToAHighScoreThatOutlivesTheProgram) {
   EXPECT_EQ(again.shot(first_table + 20).area(kTopX, kTopY, kTopW, kTopH), new_top);
   std::ifstream after(played / "pzhigh.dat", std::ios::binary);
   EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(after), {}), saved);
-
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
+#include "play/game_flow.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
-#include <optional>
 
 #include "frame/game_vars.h"
 #include "front/options_menus.h"
@@ -13,13 +15,12 @@
 #include "platform/headless/headless_backend.h"
 #include "play/board.h"
 #include "play/disks.h"
-#include "play/game_flow.h"
 #include "play/level_table.h"
 #include "play/random.h"
 #include "play/round_loop.h"
+#include "play_support.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
-#include "play_support.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ TEST(GameFlow, ExtraLivesEvery18000PastTheSixteenBitRange) {
   struct Step {
     int32_t score;
     int16_t lives;
-  } steps[] = {{7999, 3}, {8000, 4}, {25999, 4}, {26000, 5}, {44000, 6}, {61999, 6}, {62000, 7}, {80000, 8}};
+  } steps[] = {{7999, 3},  {8000, 4},  {25999, 4}, {26000, 5},
+               {44000, 6}, {61999, 6}, {62000, 7}, {80000, 8}};
   for (const Step& s : steps) {
     game.score = s.score;
     extra_life_check();
@@ -91,7 +93,8 @@ TEST(GameFlow, BonusPaysForTheLevelRoundAndEachWaitingDiskAndCanGiveALife) {
 std::vector<uint8_t> icon_rows(int16_t y) {
   std::vector<uint8_t> rows;
   for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 16; ++c) rows.push_back(bb_at(static_cast<uint16_t>(draw_offset(16, y) + 240 * r + c)));
+    for (int c = 0; c < 16; ++c)
+      rows.push_back(bb_at(static_cast<uint16_t>(draw_offset(16, y) + 240 * r + c)));
   return rows;
 }
 
@@ -129,9 +132,7 @@ TEST(GameFlow, LivesColumnShowsAtMostEightIconsAndTheCheatIcon) {
 // right, bottom: each top face's middle pixel, matched against the three
 // cube states drawn alone.
 std::string intro_cubes() {
-  const struct {
-    int16_t x, y;
-  } cubes[] = {{120, 40}, {104, 64}, {136, 64}, {120, 88}};
+  const struct { int16_t x, y; } cubes[] = {{120, 40}, {104, 64}, {136, 64}, {120, 88}};
   uint8_t shown[4];
   for (int i = 0; i < 4; ++i) shown[i] = bb_at(draw_offset(cubes[i].x + 16, cubes[i].y + 8));
   std::string states;
@@ -225,7 +226,9 @@ class Games : public ::testing::Test {
       // Once the last life is gone the keys are left alone (the name entry
       // then runs to its time limit).
       if (at_top && !held && players[0].lives + players[1].lives > 0) {
-        held = skips > 0 && game.level_round == skip_at_ && game.current_map == players[0].board ? 59 : 30;
+        held = skips > 0 && game.level_round == skip_at_ && game.current_map == players[0].board
+                   ? 59
+                   : 30;
         if (held == 59) game.cheat_mode = 6;
         held_for = 0;
         platform::deliver_key_byte(static_cast<uint8_t>(held));

@@ -26,7 +26,9 @@ class SpriteFixture : public ::testing::Test {
     // Cell 2: checkerboard mask, opaque pixels are colour 0 (opaque black).
     fill_cell(2, [](int r, int c) { return std::pair<int, int>{0, (r + c) % 2 ? 255 : 0}; });
     // Cell 3: transparent pixels carry non-zero bytes that must be ignored.
-    fill_cell(3, [](int r, int c) { return std::pair<int, int>{r == c ? 50 : 99, r == c ? 255 : 0}; });
+    fill_cell(3, [](int r, int c) {
+      return std::pair<int, int>{r == c ? 50 : 99, r == c ? 255 : 0};
+    });
     // Cell 112, the last one.
     fill_cell(112, [](int, int) { return std::pair<int, int>{33, 255}; });
     use_sprite_sheet(sheet_.data());
@@ -58,9 +60,9 @@ struct ClipCase {
 
 TEST_F(SpriteFixture, DrawSpriteClipsAtEveryEdge) {
   const ClipCase cases[] = {
-      {0, 100, 0, -1},   {256, 100, 0, -1}, {100, -1, 0, -1}, {100, 256, 0, -1},
-      {1, 100, 15, 15},  {15, 100, 1, 15},  {16, 100, 0, 15}, {239, 100, 0, 15},
-      {255, 100, 0, 0},  {100, 0, 0, 15},   {100, 255, 0, 15}, {5, 0, 11, 15},
+      {0, 100, 0, -1},  {256, 100, 0, -1}, {100, -1, 0, -1},  {100, 256, 0, -1},
+      {1, 100, 15, 15}, {15, 100, 1, 15},  {16, 100, 0, 15},  {239, 100, 0, 15},
+      {255, 100, 0, 0}, {100, 0, 0, 15},   {100, 255, 0, 15}, {5, 0, 11, 15},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE("x=" + std::to_string(k.x) + " y=" + std::to_string(k.y));
@@ -83,7 +85,7 @@ TEST_F(SpriteFixture, RowsOutsideTheWindowStayOffScreen) {
   std::memset(backbuffer, 0, sizeof backbuffer);
   present();
   std::vector<uint8_t> before(platform::display().video, platform::display().video + 57600);
-  draw_sprite(100, 0, 1);    // rows 1..16
+  draw_sprite(100, 0, 1);        // rows 1..16
   draw_sprite(100, 256 - 1, 1);  // rows 256..271: only row 256 shows
   present();
   const uint8_t* video = platform::display().video;
@@ -171,8 +173,8 @@ TEST_F(SpriteFixture, SlotsSitSideBySideInTheSaveArea) {
 
 TEST(BackBuffer, PresentShowsRows17To256) {
   std::memset(backbuffer, 0, sizeof backbuffer);
-  std::memset(backbuffer + 240 * 16, 2, 240);  // row 16, above the window
-  std::memset(backbuffer + 240 * 17, 1, 240);  // row 17, the top screen row
+  std::memset(backbuffer + 240 * 16, 2, 240);   // row 16, above the window
+  std::memset(backbuffer + 240 * 17, 1, 240);   // row 17, the top screen row
   std::memset(backbuffer + 240 * 257, 3, 240);  // row 257, below the window
   present();
   const uint8_t* video = platform::display().video;
@@ -213,7 +215,8 @@ class TextFixture : public ::testing::Test {
     bold_.assign(10240, 0);
     thin_.assign(10240, 0);
     // 'A' in the thin font: a cross of 255 with a 254 corner; space stays 0.
-    set_glyph(thin_, 'A', [](int r, int c) { return r == 3 || c == 3 ? 255 : (r == 0 && c == 0 ? 254 : 0); });
+    set_glyph(thin_, 'A',
+              [](int r, int c) { return r == 3 || c == 3 ? 255 : (r == 0 && c == 0 ? 254 : 0); });
     set_glyph(thin_, '.', [](int r, int c) { return r == 3 && c == 3 ? 255 : 0; });
     set_glyph(bold_, 'A', [](int, int) { return 255; });
     for (int d = 0; d < 10; ++d) {
@@ -231,7 +234,8 @@ class TextFixture : public ::testing::Test {
   void set_glyph(std::vector<uint8_t>& font, int code, F f) {
     int base = (code % 32) * 8 + (code / 32) * 2048;
     for (int r = 0; r < 8; ++r) {
-      for (int c = 0; c < 8; ++c) font[static_cast<size_t>(base + 256 * r + c)] = static_cast<uint8_t>(f(r, c));
+      for (int c = 0; c < 8; ++c)
+        font[static_cast<size_t>(base + 256 * r + c)] = static_cast<uint8_t>(f(r, c));
     }
   }
   uint8_t at(int16_t x, int16_t y, int r, int c) const {
@@ -251,8 +255,8 @@ TEST_F(TextFixture, OpaqueAndTransparentGlyphs) {
   }
   std::memset(backbuffer, 0xF0, sizeof backbuffer);
   draw_glyph_transparent(40, 40, 'A', 0x0F);
-  EXPECT_EQ(at(40, 40, 3, 5), 0x0F);              // stroke
-  EXPECT_EQ(at(40, 40, 1, 1), 0xF0);              // background kept
+  EXPECT_EQ(at(40, 40, 3, 5), 0x0F);               // stroke
+  EXPECT_EQ(at(40, 40, 1, 1), 0xF0);               // background kept
   EXPECT_EQ(at(40, 40, 0, 0), (0xF0 & 1) | 0x0E);  // 254 keeps bit 0 of the background
   // A space clears its cell when opaque and changes nothing when transparent.
   draw_glyph_transparent(80, 40, ' ', 255);
@@ -356,7 +360,7 @@ TEST(NumberFormats, FieldsAndDigits) {
   const struct {
     int32_t value;
     const char* text;
-  } sixes[] = {{-45, "   -45"},   {1234567, "234567"}, {0, "     0"},  {-123456, "123456"},
+  } sixes[] = {{-45, "   -45"},    {1234567, "234567"}, {0, "     0"},  {-123456, "123456"},
                {-12345, "-12345"}, {999999, "999999"},  {-1, "    -1"}, {INT32_MIN, "483648"}};
   for (const auto& k : sixes) {
     format_signed6(k.value, six);
@@ -370,8 +374,8 @@ TEST_F(TextFixture, NumbersDrawThroughTheFont) {
   EXPECT_EQ(at(40 + 8 * 4, 40, 0, 0), 14);  // '4'
   EXPECT_EQ(at(40 + 8 * 5, 40, 0, 0), 15);  // '5'
   draw_number(4294967295u, 40, 60, 255);
-  EXPECT_EQ(at(40, 60, 0, 0), 14);           // '4'
-  EXPECT_EQ(at(40 + 8 * 9, 60, 0, 0), 15);   // '5'
+  EXPECT_EQ(at(40, 60, 0, 0), 14);          // '4'
+  EXPECT_EQ(at(40 + 8 * 9, 60, 0, 0), 15);  // '5'
 }
 
 TEST(Palette, GamePaletteAndTheDac) {
@@ -380,11 +384,11 @@ TEST(Palette, GamePaletteAndTheDac) {
   const struct {
     int index, r, g, b;
   } entries[] = {
-      {0, 0, 0, 0},      {255, 63, 63, 63},  {31, 63, 63, 63},  {8, 21, 21, 21},   {16, 0, 0, 0},
-      {1, 57, 20, 0},    {4, 63, 63, 31},    {12, 21, 41, 41},  {32, 35, 20, 29},  {38, 63, 38, 54},
-      {40, 63, 0, 63},   {41, 14, 28, 24},   {42, 63, 31, 0},   {52, 0, 63, 63},   {64, 0, 24, 60},
-      {68, 9, 43, 0},    {69, 55, 63, 31},    {80, 45, 45, 63},  {104, 0, 0, 28},   {176, 0, 0, 16},
-      {238, 54, 63, 45}, {247, 11, 12, 16},  {248, 0, 0, 0},    {253, 42, 21, 0},  {254, 54, 63, 45},
+      {0, 0, 0, 0},      {255, 63, 63, 63}, {31, 63, 63, 63}, {8, 21, 21, 21},  {16, 0, 0, 0},
+      {1, 57, 20, 0},    {4, 63, 63, 31},   {12, 21, 41, 41}, {32, 35, 20, 29}, {38, 63, 38, 54},
+      {40, 63, 0, 63},   {41, 14, 28, 24},  {42, 63, 31, 0},  {52, 0, 63, 63},  {64, 0, 24, 60},
+      {68, 9, 43, 0},    {69, 55, 63, 31},  {80, 45, 45, 63}, {104, 0, 0, 28},  {176, 0, 0, 16},
+      {238, 54, 63, 45}, {247, 11, 12, 16}, {248, 0, 0, 0},   {253, 42, 21, 0}, {254, 54, 63, 45},
   };
   for (const auto& e : entries) {
     EXPECT_EQ(dac[e.index][0], e.r) << e.index;

@@ -49,10 +49,14 @@ class HopDriver {
 
   static uint8_t key_for(char move) {
     switch (move) {
-      case 'R': return 37;  // K
-      case 'D': return 50;  // M
-      case 'U': return 30;  // A
-      default: return 44;   // Z
+      case 'R':
+        return 37;  // K
+      case 'D':
+        return 50;  // M
+      case 'U':
+        return 30;  // A
+      default:
+        return 44;  // Z
     }
   }
 

@@ -1,3 +1,5 @@
+#include "play/hopper.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include "input/keyboard.h"
 #include "play/board.h"
 #include "play/disks.h"
-#include "play/hopper.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
 
@@ -60,9 +61,10 @@ TEST(HopArc, StepsAddUpToOneCube) {
 }
 
 TEST_F(Hopper, DownRightFromTheTopFollowsTheArcAndBack) {
-  const std::vector<Point> expected = {
-      {129, 22}, {130, 20}, {131, 18}, {132, 17}, {133, 16}, {134, 15}, {135, 15}, {136, 16}, {137, 17},
-      {138, 18}, {139, 20}, {140, 22}, {141, 24}, {142, 28}, {142, 32}, {143, 37}, {143, 42}, {144, 48}};
+  const std::vector<Point> expected = {{129, 22}, {130, 20}, {131, 18}, {132, 17}, {133, 16},
+                                       {134, 15}, {135, 15}, {136, 16}, {137, 17}, {138, 18},
+                                       {139, 20}, {140, 22}, {141, 24}, {142, 28}, {142, 32},
+                                       {143, 37}, {143, 42}, {144, 48}};
   int frames = 0;
   EXPECT_EQ(hop(50, &frames), expected);  // M, down-right
   EXPECT_EQ(frames, 28);  // divider 0: the start frame, 26 moving frames, the landing
@@ -119,8 +121,8 @@ TEST_F(Hopper, LastKeyInTheTestOrderWins) {
     int16_t direction;
     int16_t sprite;
   } cases[] = {
-      {{30}, 2, 17},         {{37}, 8, 19},         {{50}, 1, 15},         {{44}, 4, 13},
-      {{30, 37}, 8, 19},     {{37, 50}, 1, 15},     {{50, 44}, 4, 13},     {{30, 37, 50, 44}, 4, 13},
+      {{30}, 2, 17},     {{37}, 8, 19},     {{50}, 1, 15},     {{44}, 4, 13},
+      {{30, 37}, 8, 19}, {{37, 50}, 1, 15}, {{50, 44}, 4, 13}, {{30, 37, 50, 44}, 4, 13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direction);
@@ -136,8 +138,10 @@ TEST_F(Hopper, LastKeyInTheTestOrderWins) {
 }
 
 TEST_F(Hopper, EachPlayerUsesTheirOwnKeys) {
-  const int16_t saved[4] = {player_keys[1][0], player_keys[1][1], player_keys[1][2], player_keys[1][3]};
-  player_keys[1][1] = static_cast<int16_t>(0xE048);  // an extended key from the keys file: its low 7 bits count
+  const int16_t saved[4] = {player_keys[1][0], player_keys[1][1], player_keys[1][2],
+                            player_keys[1][3]};
+  player_keys[1][1] =
+      static_cast<int16_t>(0xE048);  // an extended key from the keys file: its low 7 bits count
   key_down[0x48] = 1;
   update_hopper(1);
   EXPECT_EQ(game.hop_direction, 0);
@@ -152,7 +156,8 @@ TEST_F(Hopper, KeyHeldThroughThePauseHopsRightAfterIt) {
   update_hopper(1);
   while (game.hop_direction != 0) update_hopper(1);
   // Now 5 paused frames, then the held key starts the next hop.
-  for (; frames_to_second_start < 10 && game.hop_direction == 0; ++frames_to_second_start) update_hopper(1);
+  for (; frames_to_second_start < 10 && game.hop_direction == 0; ++frames_to_second_start)
+    update_hopper(1);
   EXPECT_EQ(frames_to_second_start, 6);
   EXPECT_EQ(game.hopper_sprite, 15);
 }
@@ -209,7 +214,7 @@ TEST_F(Hopper, ADiskCellWithoutItsRecordIsAFall) {
 
 TEST_F(Hopper, HoppingOntoADiskBoardsIt) {
   game.level_round = 0;
-  place_disks();  // L5 and R5: cells (2, 4) and (12, 4)
+  place_disks();                // L5 and R5: cells (2, 4) and (12, 4)
   game.hopper_x = 16 * 3 + 16;  // leftmost cube of row 5
   game.hopper_y = 24 * 5;
   hop(30);  // up-left onto the disk
@@ -217,7 +222,7 @@ TEST_F(Hopper, HoppingOntoADiskBoardsIt) {
   EXPECT_EQ(game.hop_direction, 0);  // the hop is over as usual ...
   EXPECT_EQ(game.landing_wait, 5);
   EXPECT_EQ(game.hopper_sprite, 17);  // ... but it rides in its hop pose
-  EXPECT_EQ(cell_at(48, 96), ' ');  // a disk is used once
+  EXPECT_EQ(cell_at(48, 96), ' ');    // a disk is used once
   EXPECT_EQ(game.disks[0].present, 0);
   EXPECT_EQ(game.ride_state, 2);
   EXPECT_EQ(game.ride_x, game.disks[0].x * 16);

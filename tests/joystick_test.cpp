@@ -1,12 +1,13 @@
+#include "input/joystick.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "controls_fixture.h"
-#include "front/joystick_calibration.h"
 #include "frame/game_vars.h"
-#include "input/joystick.h"
+#include "front/joystick_calibration.h"
 #include "platform/machine.h"
 
 namespace {
@@ -16,7 +17,9 @@ using controls_test::ScriptedMachine;
 using controls_test::strokes;
 
 // The machine reports 0..65535; the game sees count = raw / 128 + 1.
-uint16_t raw(int count) { return static_cast<uint16_t>((count - 1) * 128); }
+uint16_t raw(int count) {
+  return static_cast<uint16_t>((count - 1) * 128);
+}
 
 // A machine with a stick held still wherever the test puts it.
 class HeldStick : public platform::Backend {
@@ -76,14 +79,12 @@ TEST_F(JoystickDirection, ThresholdsOverrideAndClamps) {
       {159, 100, 0, 159, 100},    // 59 / 10 = 5, not beyond
       {58, 100, 'L', 58, 100},    // 42 / 6 = 7
       {65, 100, 0, 65, 100},      // 35 / 6 = 5
-      {100, 58, 'U', 100, 58},
-      {100, 160, 'D', 100, 160},
+      {100, 58, 'U', 100, 58},   {100, 160, 'D', 100, 160},
       {160, 160, 'D', 160, 160},  // right and down: the vertical wins
       {58, 58, 'U', 58, 58},      // left and up
       {160, 150, 'R', 160, 150},  // down not far enough: the sideways push stays
       {512, 100, 'R', 250, 100},  // beyond the extremes: taken as the extremes
-      {1, 512, 'D', 10, 250},
-      {1, 1, 'U', 10, 10},
+      {1, 512, 'D', 10, 250},    {1, 1, 'U', 10, 10},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(direction_at(c.x, c.y), c.letter) << c.x << "," << c.y;

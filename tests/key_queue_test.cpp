@@ -1,16 +1,19 @@
 // Key bytes from a real keyboard reach the game a tick at a time, and a
 // quick tap is seen held for at least one tick.
+#include "platform/key_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/key_queue.h"
 #include "platform/machine.h"
 
 namespace {
 
 std::vector<int> delivered;
-void record(uint8_t byte) { delivered.push_back(byte); }
+void record(uint8_t byte) {
+  delivered.push_back(byte);
+}
 
 std::vector<int> tick(platform::KeyByteQueue& q) {
   delivered.clear();

@@ -1,3 +1,5 @@
+#include "front/key_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "controls_fixture.h"
-#include "front/key_setup.h"
 #include "gfx/backbuffer.h"
 #include "play/player_keys.h"
 
@@ -30,7 +31,8 @@ Record record(int player) {
 
 void write_bytes(const char* name, const std::vector<uint8_t>& bytes) {
   std::ofstream out(name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> read_bytes(const char* name) {
@@ -54,13 +56,12 @@ TEST(KeyNames, LabelsGapsAndCodesBeyondTheTable) {
     int32_t code;
     const char* name;
   } cases[] = {
-      {0, ""},          {1, "ESC"},       {11, "0"},      {14, "DEL"},     {28, "ENTER"},
-      {38, "L"},        {40, "'"},        {41, "'"},      {43, "\\"},      {50, "M"},
-      {54, "RSHIFT"},   {57, "SPACE"},    {58, ""},       {59, "F1"},      {68, "F10"},
-      {69, ""},         {70, ""},         {73, "PAGE UP"}, {74, "-"},      {75, "LEFT "},
-      {76, "KP 5"},     {77, "RIGHT"},    {81, "PAGE DN"}, {83, "DELETE"}, {84, ""},
-      {85, ""},         {86, ""},         {87, "F11"},    {88, "F12"},     {89, ""},
-      {127, ""},        {-1, ""},         {40000, ""},
+      {0, ""},   {1, "ESC"},    {11, "0"},    {14, "DEL"},   {28, "ENTER"},   {38, "L"},
+      {40, "'"}, {41, "'"},     {43, "\\"},   {50, "M"},     {54, "RSHIFT"},  {57, "SPACE"},
+      {58, ""},  {59, "F1"},    {68, "F10"},  {69, ""},      {70, ""},        {73, "PAGE UP"},
+      {74, "-"}, {75, "LEFT "}, {76, "KP 5"}, {77, "RIGHT"}, {81, "PAGE DN"}, {83, "DELETE"},
+      {84, ""},  {85, ""},      {86, ""},     {87, "F11"},   {88, "F12"},     {89, ""},
+      {127, ""}, {-1, ""},      {40000, ""},
   };
   for (const auto& c : cases) EXPECT_STREQ(key_name(c.code), c.name) << "code " << c.code;
 }
@@ -81,13 +82,16 @@ TEST_F(KeysFile, LoadTakesWhatTheFileHoldsAndNoMore) {
   } cases[] = {
       {"missing file", false, {}, kDefaults, kDefaults},
       {"empty file", true, {}, kDefaults, kDefaults},
-      {"full file", true, encode({16, 17, 18, 19}, {72, 80, 75, 77}), {16, 17, 18, 19},
+      {"full file",
+       true,
+       encode({16, 17, 18, 19}, {72, 80, 75, 77}),
+       {16, 17, 18, 19},
        {72, 80, 75, 77}},
       // Three bytes: the first code, and the low byte of the second over M's.
       {"three bytes", true, {0x10, 0x00, 0x11}, {16, 17, 30, 44}, kDefaults},
-      {"ten bytes", true, {16, 0, 17, 0, 18, 0, 19, 0, 57, 0}, {16, 17, 18, 19},
-       {57, 50, 30, 44}},
-      {"longer file", true,
+      {"ten bytes", true, {16, 0, 17, 0, 18, 0, 19, 0, 57, 0}, {16, 17, 18, 19}, {57, 50, 30, 44}},
+      {"longer file",
+       true,
        [] {
          auto b = encode({2, 3, 4, 5}, {6, 7, 8, 9});
          b.insert(b.end(), {1, 0, 1, 0});
@@ -96,7 +100,10 @@ TEST_F(KeysFile, LoadTakesWhatTheFileHoldsAndNoMore) {
        {2, 3, 4, 5},
        {6, 7, 8, 9}},
       // Codes that are no key become 0; the edges 1 and 127 are keys.
-      {"codes outside 1..127", true, encode({0, 128, -1, 286}, {127, 1, 88, 89}), {0, 0, 0, 0},
+      {"codes outside 1..127",
+       true,
+       encode({0, 128, -1, 286}, {127, 1, 88, 89}),
+       {0, 0, 0, 0},
        {127, 1, 88, 89}},
   };
   for (const auto& c : cases) {

@@ -1,4 +1,6 @@
 // The keyboard handler fed with scan code set 1 bytes.
+#include "input/keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "frame/game_vars.h"
-#include "input/keyboard.h"
 
 namespace {
 

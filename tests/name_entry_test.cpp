@@ -167,7 +167,7 @@ TEST_F(NameEntry, JoystickSteersAndFiresOnlyWhenSwitchedOn) {
       "0 joy 32768 32768 0\n20 joy 0 32768 0\n24 joy 32768 32768 0\n"
       "120 joy 32768 32768 1\n124 joy 32768 32768 0\n"
       "200 press ESC\n";
-  for (int16_t off : {0, 1}) {
+  for (const int16_t off : {int16_t{0}, int16_t{1}}) {
     SCOPED_TRACE(off);
     default_high_scores();
     game.joystick_off = off;

@@ -1,3 +1,5 @@
+#include "play/palette_effects.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include "gfx/palette.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
-#include "play/palette_effects.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
+#include "play/random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "play/random.h"
 
 namespace {
 

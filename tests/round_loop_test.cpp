@@ -1,9 +1,11 @@
+#include "play/round_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
-#include <optional>
 
 #include "frame/game_vars.h"
 #include "gfx/backbuffer.h"
@@ -13,9 +15,8 @@
 #include "play/board.h"
 #include "play/hopper.h"
 #include "play/random.h"
-#include "play/round_loop.h"
-#include "sound/channels.h"
 #include "play_support.h"
+#include "sound/channels.h"
 
 namespace {
 
@@ -38,10 +39,14 @@ class RoundScenario : public ::testing::Test {
 
   static uint8_t key_for(char move) {
     switch (move) {
-      case 'R': return 37;  // K
-      case 'D': return 50;  // M
-      case 'U': return 30;  // A
-      default: return 44;   // Z, 'L'
+      case 'R':
+        return 37;  // K
+      case 'D':
+        return 50;  // M
+      case 'U':
+        return 30;  // A
+      default:
+        return 44;  // Z, 'L'
     }
   }
 
@@ -125,7 +130,8 @@ TEST_F(RoundScenario, PauseHoldsThePlayAndTheKeyThatEndsItIsTakenByIt) {
     const struct {
       uint64_t tick;
       uint8_t byte;
-    } keys[] = {{200, 25}, {203, 0x99}, {260, 25}, {263, 0x99}, {320, 16}, {323, 0x90}, {400, 1}, {403, 0x81}};
+    } keys[] = {{200, 25}, {203, 0x99}, {260, 25}, {263, 0x99},
+                {320, 16}, {323, 0x90}, {400, 1},  {403, 0x81}};
     for (const auto& k : keys)
       if (k.tick == tick) platform::deliver_key_byte(k.byte);
   };
@@ -140,7 +146,8 @@ TEST_F(RoundScenario, TurnBannerOnlyInTwoPlayerGamesAndNotAfterAClearedRound) {
   auto banner_rows = [] {
     std::vector<uint8_t> rows;
     for (int r = 0; r < 8; ++r)
-      for (int c = 0; c < 80; ++c) rows.push_back(bb_at(static_cast<uint16_t>(draw_offset(96, 144) + 240 * r + c)));
+      for (int c = 0; c < 80; ++c)
+        rows.push_back(bb_at(static_cast<uint16_t>(draw_offset(96, 144) + 240 * r + c)));
     return rows;
   };
   clear_backbuffer();
@@ -153,7 +160,8 @@ TEST_F(RoundScenario, TurnBannerOnlyInTwoPlayerGamesAndNotAfterAClearedRound) {
     bool banner;
   } cases[] = {{2, 0, true}, {2, 2, true}, {2, 4, true}, {2, 1, false}, {1, 0, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.players << " players, previous outcome " << c.previous_outcome);
+    SCOPED_TRACE(testing::Message()
+                 << c.players << " players, previous outcome " << c.previous_outcome);
     build_board(players[0].board, 0);
     reset_hopper();
     bool shown = false;

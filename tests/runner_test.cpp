@@ -12,8 +12,8 @@
 
 namespace {
 
-using run_support::RunResult;
 using run_support::run_program;
+using run_support::RunResult;
 
 // A fresh run directory holding the sound samples the game loads at start.
 std::filesystem::path temp_dir(const char* name) {
@@ -31,8 +31,8 @@ TEST(Runner, SameRunSameHashes) {
     keys << "# a key pressed and released during the attract screens\n"
             "20 press K\n25 release K\n40 press UP\n41 release UP\n";
   }
-  const std::string args = "--dir " + dir.string() + " --input " + (dir / "keys.txt").string() +
-                           " --frames 300 --hash";
+  const std::string args =
+      "--dir " + dir.string() + " --input " + (dir / "keys.txt").string() + " --frames 300 --hash";
   RunResult a = run_program(args);
   RunResult b = run_program(args);
   ASSERT_EQ(a.status, 0) << a.output;
@@ -72,7 +72,7 @@ TEST(Runner, EscEndsTheProgramWhenReleased) {
     keys << "10 press ESC\n60 release ESC\n";
   }
   RunResult r = run_program("--dir " + dir.string() + " --input " + (dir / "keys.txt").string() +
-                      " --frames 500 --trace " + (dir / "t.jsonl").string());
+                            " --frames 500 --trace " + (dir / "t.jsonl").string());
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_TRUE(ends_with(r.output, "Bye Bye...\n\n")) << r.output;
   // Held from tick 10, the program goes on; the release at tick 60 ends it
@@ -85,7 +85,7 @@ TEST(Runner, EscEndsTheProgramWhenReleased) {
 TEST(Runner, ScreenshotsAreWritten) {
   auto dir = temp_dir("shots");
   RunResult r = run_program("--dir " + dir.string() + " --frames 30 --shots " + dir.string() +
-                      " --shot-at 5,20 --scale 2");
+                            " --shot-at 5,20 --scale 2");
   ASSERT_EQ(r.status, 0) << r.output;
   for (const char* name : {"shot-000005.png", "shot-000020.png"}) {
     std::ifstream png(dir / name, std::ios::binary);

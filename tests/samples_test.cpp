@@ -2,6 +2,8 @@
 // moment in the game, rests at 128 at both ends, never clips, and they all
 // fit the store together.
 
+#include "store/samples.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "store/samples.h"
 #include "store/store.h"
 
 namespace {
@@ -23,7 +24,9 @@ std::vector<uint8_t> sample_file(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-double seconds(const std::vector<uint8_t>& s) { return static_cast<double>(s.size()) / kRate; }
+double seconds(const std::vector<uint8_t>& s) {
+  return static_cast<double>(s.size()) / kRate;
+}
 
 // Loudness of the loudest 50 ms, in steps from the middle.
 double loudest(const std::vector<uint8_t>& s) {
@@ -50,19 +53,19 @@ TEST(Samples, EachFitsItsMomentAndRestsAtTheMiddle) {
     double min_s, max_s;  // length that fits the moment
   };
   const Case cases[] = {
-      {"hello.pcm", 0.7, 1.3},    {"pz-jump.pcm", 0.03, 0.2},  {"pzfall.pcm", 1.5, 2.0},
-      {"pzdrops.pcm", 0.05, 0.4}, {"spinner.pcm", 2.5, 3.5},   {"endlev.pcm", 2.0, 3.0},
-      {"spin-b1.pcm", 0.4, 0.6},  {"spin-b2.pcm", 0.4, 0.6},   {"spin-b3.pcm", 0.4, 0.6},
-      {"spin-b4.pcm", 0.4, 0.6},  {"spin-b5.pcm", 0.4, 0.6},   {"spin-b6.pcm", 0.4, 0.6},
-      {"spin-b7.pcm", 0.4, 0.6},  {"spin-b8.pcm", 0.4, 0.6},   {"exlife.pcm", 1.2, 1.8},
-      {"level1.pcm", 3.0, 5.0},   {"level2.pcm", 3.0, 5.0},    {"level3.pcm", 3.0, 5.0},
-      {"level4.pcm", 3.0, 5.0},   {"pz-sw1.pcm", 1.0, 1.5},    {"pz-sw2.pcm", 1.0, 1.5},
-      {"pz-sw3.pcm", 1.0, 1.5},   {"pzbalhit.pcm", 0.1, 0.6},  {"snake-ht.pcm", 0.1, 0.6},
-      {"sw-hit.pcm", 0.1, 0.6},   {"greenb.pcm", 0.3, 2.0},    {"ball-d2.pcm", 0.05, 0.3},
-      {"ball-d1.pcm", 0.05, 0.3}, {"snakeb.pcm", 0.05, 0.3},   {"sn-jump.pcm", 0.05, 0.3},
-      {"snfall.pcm", 1.0, 2.5},   {"sns.pcm", 4096 / kRate, 2.0},
-      {"pz-sw-a.pcm", 0.05, 0.4}, {"pz-sw-b.pcm", 0.05, 0.4},  {"pz-sw-c.pcm", 0.05, 0.4},
-      {"pz-sw-d.pcm", 0.05, 0.4}, {"pz-sw-m.pcm", 0.05, 0.4},
+      {"hello.pcm", 0.7, 1.3},    {"pz-jump.pcm", 0.03, 0.2},     {"pzfall.pcm", 1.5, 2.0},
+      {"pzdrops.pcm", 0.05, 0.4}, {"spinner.pcm", 2.5, 3.5},      {"endlev.pcm", 2.0, 3.0},
+      {"spin-b1.pcm", 0.4, 0.6},  {"spin-b2.pcm", 0.4, 0.6},      {"spin-b3.pcm", 0.4, 0.6},
+      {"spin-b4.pcm", 0.4, 0.6},  {"spin-b5.pcm", 0.4, 0.6},      {"spin-b6.pcm", 0.4, 0.6},
+      {"spin-b7.pcm", 0.4, 0.6},  {"spin-b8.pcm", 0.4, 0.6},      {"exlife.pcm", 1.2, 1.8},
+      {"level1.pcm", 3.0, 5.0},   {"level2.pcm", 3.0, 5.0},       {"level3.pcm", 3.0, 5.0},
+      {"level4.pcm", 3.0, 5.0},   {"pz-sw1.pcm", 1.0, 1.5},       {"pz-sw2.pcm", 1.0, 1.5},
+      {"pz-sw3.pcm", 1.0, 1.5},   {"pzbalhit.pcm", 0.1, 0.6},     {"snake-ht.pcm", 0.1, 0.6},
+      {"sw-hit.pcm", 0.1, 0.6},   {"greenb.pcm", 0.3, 2.0},       {"ball-d2.pcm", 0.05, 0.3},
+      {"ball-d1.pcm", 0.05, 0.3}, {"snakeb.pcm", 0.05, 0.3},      {"sn-jump.pcm", 0.05, 0.3},
+      {"snfall.pcm", 1.0, 2.5},   {"sns.pcm", 4096 / kRate, 2.0}, {"pz-sw-a.pcm", 0.05, 0.4},
+      {"pz-sw-b.pcm", 0.05, 0.4}, {"pz-sw-c.pcm", 0.05, 0.4},     {"pz-sw-d.pcm", 0.05, 0.4},
+      {"pz-sw-m.pcm", 0.05, 0.4},
   };
   ASSERT_EQ(std::size(cases), static_cast<size_t>(kSampleCount));
   size_t total = 0;
@@ -110,7 +113,8 @@ TEST(Samples, CreatureLoopJoinsWithoutAClick) {
   const std::vector<uint8_t> s = sample_file("sns.pcm");
   ASSERT_GE(s.size(), 4096u);
   int biggest_step = 0;
-  for (size_t i = 1; i < s.size(); ++i) biggest_step = std::max(biggest_step, std::abs(s[i] - s[i - 1]));
+  for (size_t i = 1; i < s.size(); ++i)
+    biggest_step = std::max(biggest_step, std::abs(s[i] - s[i - 1]));
   EXPECT_LE(std::abs(s.front() - s.back()), std::max(4, biggest_step / 4));
 }
 

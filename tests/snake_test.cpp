@@ -1,7 +1,8 @@
+#include "play/snake.h"
+
 #include <gtest/gtest.h>
 
 #include "enemy_test_support.h"
-#include "play/snake.h"
 #include "play/walkers.h"
 
 namespace {
@@ -37,10 +38,10 @@ TEST(SnakeDirection, TowardsTheTarget) {
   };
   // The snake stands at (128, 72).
   const Case cases[] = {
-      {144, 96, 1, "right and below"},  {112, 96, 2, "left and below"},
-      {112, 48, 3, "left and above"},   {144, 48, 4, "right and above"},
+      {144, 96, 1, "right and below"},     {112, 96, 2, "left and below"},
+      {112, 48, 3, "left and above"},      {144, 48, 4, "right and above"},
       {128, 120, 2, "same column, below"}, {128, 24, 4, "same column, above"},
-      {96, 72, 3, "same row, left"},    {160, 72, 4, "same row, right"},
+      {96, 72, 3, "same row, left"},       {160, 72, 4, "same row, right"},
       {128, 72, 1, "same position"},
   };
   for (const Case& c : cases) {

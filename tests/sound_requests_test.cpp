@@ -23,8 +23,12 @@ namespace {
 
 // Each sample of the table is one block long, all of it the same byte, so
 // what the mixer outputs tells which sample plays: sample i rests at 20 + 5i.
-uint8_t level_of(SampleId id) { return static_cast<uint8_t>(20 + 5 * id); }
-uint8_t heard(uint8_t b) { return static_cast<uint8_t>(128 - (b - 128) / 3); }
+uint8_t level_of(SampleId id) {
+  return static_cast<uint8_t>(20 + 5 * id);
+}
+uint8_t heard(uint8_t b) {
+  return static_cast<uint8_t>(128 - (b - 128) / 3);
+}
 
 class SoundRequests : public ::testing::Test {
  protected:

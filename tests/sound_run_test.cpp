@@ -38,7 +38,8 @@ TEST(SoundRun, GreetingIsHeardAtStartUp) {
   ASSERT_GT(out.size(), 44u);
   out.erase(out.begin(), out.begin() + 44);  // the WAV header
   std::vector<uint8_t> heard(hello.size());
-  for (size_t i = 0; i < hello.size(); ++i) heard[i] = static_cast<uint8_t>(128 - (hello[i] - 128) / 3);
+  for (size_t i = 0; i < hello.size(); ++i)
+    heard[i] = static_cast<uint8_t>(128 - (hello[i] - 128) / 3);
 
   const auto at = std::search(out.begin(), out.end(), heard.begin(), heard.end());
   ASSERT_NE(at, out.end()) << "the greeting is not in the output";
@@ -61,7 +62,8 @@ TEST(SoundRun, GreetingIsHeardAtStartUp) {
 // the division truncating toward zero.
 std::vector<uint8_t> heard_alone(const std::vector<uint8_t>& sample) {
   std::vector<uint8_t> out(sample.size());
-  for (size_t i = 0; i < sample.size(); ++i) out[i] = static_cast<uint8_t>(128 - (sample[i] - 128) / 3);
+  for (size_t i = 0; i < sample.size(); ++i)
+    out[i] = static_cast<uint8_t>(128 - (sample[i] - 128) / 3);
   return out;
 }
 
@@ -73,17 +75,18 @@ TEST(SoundRun, RoundWithADiskRideAndAContactIsHeardAtItsMoments) {
   std::ofstream(dir / "level1.pcm", std::ios::binary) << std::string(256, '\x80');
   // One-player game; four hops down-left to row 5, up-left onto its disk,
   // the ride to the top, then down-right under a dropping red ball.
-  std::ofstream(dir / "keys.txt") << "20 press ENTER\n22 release ENTER\n100 press F1\n102 release F1\n"
-                                     "600 press Z\n602 release Z\n640 press Z\n642 release Z\n"
-                                     "680 press Z\n682 release Z\n720 press Z\n722 release Z\n"
-                                     "772 press A\n774 release A\n1004 press M\n1006 release M\n";
+  std::ofstream(dir / "keys.txt")
+      << "20 press ENTER\n22 release ENTER\n100 press F1\n102 release F1\n"
+         "600 press Z\n602 release Z\n640 press Z\n642 release Z\n"
+         "680 press Z\n682 release Z\n720 press Z\n722 release Z\n"
+         "772 press A\n774 release A\n1004 press M\n1006 release M\n";
   const std::string wav = (dir / "out.wav").string();
   const std::string trace_path = (dir / "trace.jsonl").string();
   // The key script is named relative to the run directory, where the program starts.
-  const run_support::RunResult run = run_support::run_program(
-      "--dir " + dir.string() + " --input keys.txt --frames 1150 --wav " + wav + " --trace " +
-          trace_path,
-      dir);
+  const run_support::RunResult run =
+      run_support::run_program("--dir " + dir.string() + " --input keys.txt --frames 1150 --wav " +
+                                   wav + " --trace " + trace_path,
+                               dir);
   ASSERT_EQ(run.status, 0);
 
   const std::vector<std::string> trace = run_support::read_trace(trace_path);
@@ -113,8 +116,10 @@ TEST(SoundRun, RoundWithADiskRideAndAContactIsHeardAtItsMoments) {
   const size_t bounce = first(landing, [&](size_t t) {
     return t > 0 && b_active(t) == 1 && b_active(t - 1) == 0 && a_active(t) == 0;
   });
-  const size_t contact = first(landing, [&](size_t t) { return traced(t, {"round_outcome"}) == 2; });
-  const size_t curse = first(contact, [&](size_t t) { return a_active(t) == 1 && a_active(t - 1) == 0; });
+  const size_t contact =
+      first(landing, [&](size_t t) { return traced(t, {"round_outcome"}) == 2; });
+  const size_t curse =
+      first(contact, [&](size_t t) { return a_active(t) == 1 && a_active(t - 1) == 0; });
   ASSERT_LT(curse, trace.size()) << "the round no longer has its ride and its contact";
   ASSERT_LT(bounce, contact);
 
@@ -143,7 +148,8 @@ TEST(SoundRun, RoundWithADiskRideAndAContactIsHeardAtItsMoments) {
     const size_t expected = m.tick * 22222 / 60 + m.from;
     const auto part = h.begin() + static_cast<std::ptrdiff_t>(m.from);
     const auto lo = out.begin() + static_cast<std::ptrdiff_t>(expected - 2048);
-    const auto hi = out.begin() + static_cast<std::ptrdiff_t>(std::min(out.size(), expected + 2048 + m.length));
+    const auto hi =
+        out.begin() + static_cast<std::ptrdiff_t>(std::min(out.size(), expected + 2048 + m.length));
     EXPECT_NE(std::search(lo, hi, part, part + static_cast<std::ptrdiff_t>(m.length)), hi)
         << "not heard within 2,048 samples of tick " << m.tick;
   }
@@ -153,7 +159,8 @@ TEST(SoundRun, RoundWithADiskRideAndAContactIsHeardAtItsMoments) {
 TEST(SoundRun, MissingSampleEndsTheProgramBeforeTheGameStarts) {
   const auto dir = run_support::scratch_dir("pyrahop-missing-sample");
   run_support::link_samples(dir, {"greenb.pcm"});
-  const run_support::RunResult run = run_support::run_program("--dir " + dir.string() + " --frames 100");
+  const run_support::RunResult run =
+      run_support::run_program("--dir " + dir.string() + " --frames 100");
   EXPECT_EQ(run.status, 0);  // exit status 0
   const std::string& text = run.output;
   const std::string message =

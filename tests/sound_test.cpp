@@ -30,7 +30,9 @@ std::vector<uint8_t> ramp(size_t length) {
 }
 
 // What one channel alone makes of a sample byte: a third of its swing, inverted.
-uint8_t heard(uint8_t b) { return static_cast<uint8_t>(128 - (b - 128) / 3); }
+uint8_t heard(uint8_t b) {
+  return static_cast<uint8_t>(128 - (b - 128) / 3);
+}
 
 class MixerTest : public ::testing::Test {
  protected:
@@ -234,7 +236,7 @@ TEST(ParseBlaster, ReadsPortIrqAndDmaInAnyCase) {
   const Case cases[] = {
       {"A220 I5 D1 H5 T6", 0x220, 5, 1},
       {"a220 i7 d1", 0x220, 7, 1},
-      {"A220 D1", 0x220, 0, 1},           // no IRQ: the card will not answer
+      {"A220 D1", 0x220, 0, 1},  // no IRQ: the card will not answer
       {"", 0, 0, 0},
       {"T6 D3 I10 A240", 0x240, 10, 3},   // any order
       {"A0x280 I0xA D03", 0x280, 10, 3},  // hexadecimal and octal literals
@@ -369,11 +371,11 @@ TEST_F(StartupTest, CardThatDoesNotAnswerFallsBackToSilentPlay) {
     const char* settings;
   };
   const Case cases[] = {
-      {"A220 D1", true, 1, "Port: 220\nIRQ : 0\nDMA : 1\n"},       // no IRQ
-      {"A0 I5 D1", true, 1, "Port: 0\nIRQ : 5\nDMA : 1\n"},        // no port
-      {"A220 I5 D0", true, 1, "Port: 220\nIRQ : 5\nDMA : 0\n"},    // no DMA
-      {"a220 i7 d1", false, 1, "Port: 220\nIRQ : 7\nDMA : 1\n"},   // no audio device
-      {"A220 I5 D1", true, 0, "Port: 220\nIRQ : 5\nDMA : 1\n"},    // device never asks
+      {"A220 D1", true, 1, "Port: 220\nIRQ : 0\nDMA : 1\n"},      // no IRQ
+      {"A0 I5 D1", true, 1, "Port: 0\nIRQ : 5\nDMA : 1\n"},       // no port
+      {"A220 I5 D0", true, 1, "Port: 220\nIRQ : 5\nDMA : 0\n"},   // no DMA
+      {"a220 i7 d1", false, 1, "Port: 220\nIRQ : 7\nDMA : 1\n"},  // no audio device
+      {"A220 I5 D1", true, 0, "Port: 220\nIRQ : 5\nDMA : 1\n"},   // device never asks
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blaster);

@@ -1,10 +1,11 @@
 // The sample store and the loading of sample files into it.
 
+#include "store/store.h"
+
 #include <numeric>
 #include <vector>
 
 #include "sound_fixture.h"
-#include "store/store.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ TEST_F(StoreTest, FilesAreStoredWholeInEvenLengths) {
     uint32_t kept;
   };
   // Sizes around the 1,024-byte chunks, odd and even, and empty.
-  const Case cases[] = {{0, 0}, {1, 0}, {2, 2}, {1023, 1022}, {1024, 1024},
-                        {1025, 1024}, {2049, 2048}, {5000, 5000}};
+  const Case cases[] = {{0, 0},       {1, 0},       {2, 2},       {1023, 1022},
+                        {1024, 1024}, {1025, 1024}, {2049, 2048}, {5000, 5000}};
   uint32_t offset = 100;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.size << " bytes");

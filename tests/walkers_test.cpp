@@ -1,3 +1,5 @@
+#include "play/walkers.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -5,7 +7,6 @@
 
 #include "enemy_test_support.h"
 #include "play/balls.h"
-#include "play/walkers.h"
 #include "store/samples.h"
 #include "store/store.h"
 
@@ -110,10 +111,10 @@ TEST_F(Walkers, WalksAndTheirLengths) {
     int16_t end_x, end_y, end_sprite;
   };
   const Case cases[] = {
-      {0, 1, 32, 168, 40, 64, 168, 51},   // right along the bottom row
-      {0, 0, 32, 168, 48, 48, 144, 47},   // up-right
-      {1, 1, 224, 168, 40, 192, 168, 55}, // left along the bottom row
-      {1, 0, 224, 168, 48, 208, 144, 59}, // up-left
+      {0, 1, 32, 168, 40, 64, 168, 51},    // right along the bottom row
+      {0, 0, 32, 168, 48, 48, 144, 47},    // up-right
+      {1, 1, 224, 168, 40, 192, 168, 55},  // left along the bottom row
+      {1, 0, 224, 168, 48, 208, 144, 59},  // up-left
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "walker " << c.i << " bit " << c.bit);

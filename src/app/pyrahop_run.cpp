@@ -3,9 +3,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -83,8 +83,8 @@ Options parse_options(int argc, char** argv) {
       size_t pos = 0;
       while (pos <= list.size()) {
         size_t comma = list.find(',', pos);
-        std::string item = list.substr(pos, comma == std::string::npos ? std::string::npos
-                                                                        : comma - pos);
+        std::string item =
+            list.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         o.shot_at.insert(parse_count("--shot-at", item.c_str()));
         if (comma == std::string::npos) break;
         pos = comma + 1;

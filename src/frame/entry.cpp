@@ -1,9 +1,9 @@
 #include "frame/entry.h"
 
+#include "frame/game_vars.h"
 #include "front/attract_cycle.h"
 #include "front/key_setup.h"
 #include "front/main_menu.h"
-#include "frame/game_vars.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"

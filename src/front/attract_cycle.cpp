@@ -67,10 +67,11 @@ static_assert(sizeof kPrompt == sizeof kPromptOff);
 
 void set_up_instruction_screen() {
   // Kept on purpose: only entries 0 and 68; the others keep what came before.
-  set_palette_entry(0, 0, 0, 32);              // dark blue background
-  set_palette_entry(kTextGreen, 0, 50, 20);    // the text green
+  set_palette_entry(0, 0, 0, 32);            // dark blue background
+  set_palette_entry(kTextGreen, 0, 50, 20);  // the text green
   clear_backbuffer();
-  for (int16_t i = 0; i < 6; ++i) draw_sprite(static_cast<int16_t>(16 + 16 * i), 16, static_cast<int16_t>(101 + i));
+  for (int16_t i = 0; i < 6; ++i)
+    draw_sprite(static_cast<int16_t>(16 + 16 * i), 16, static_cast<int16_t>(101 + i));
   reset_hopper();
   game.hopper_x = 16;
   game.hopper_y = 32;
@@ -209,14 +210,21 @@ void trace_attract(TraceWriter& w) {
 
 void attract_frame() {
   switch (attract_clock) {
-    case 0: attract_phase = kAttractSetUp; break;
-    case kFirstDemoClock: attract_phase = kAttractDemoDue; break;
-    case kSecondDemoClock: attract_phase = kAttractDemo; break;
+    case 0:
+      attract_phase = kAttractSetUp;
+      break;
+    case kFirstDemoClock:
+      attract_phase = kAttractDemoDue;
+      break;
+    case kSecondDemoClock:
+      attract_phase = kAttractDemo;
+      break;
     case kCycleClock:
       attract_phase = kAttractSetUp;
       attract_clock = 0;
       break;
-    default: break;
+    default:
+      break;
   }
 
   if (attract_phase == kAttractSetUp) {
@@ -227,7 +235,8 @@ void attract_frame() {
   if (attract_phase == kAttractDemoDue) attract_phase = kAttractDemo;
   if (attract_phase == kAttractDemo) {
     play_demo();
-    attract_phase = game.round_outcome == kOutcomeDemoStopped ? kAttractDemoStopped : kAttractTableDue;
+    attract_phase =
+        game.round_outcome == kOutcomeDemoStopped ? kAttractDemoStopped : kAttractTableDue;
   }
   if (attract_phase == kAttractTableDue) {
     attract_phase = kAttractTable;
@@ -240,7 +249,8 @@ void attract_frame() {
 
   if (attract_phase == kAttractInstructions) {
     restore_background(game.hopper_x, game.hopper_y, kHopperSlot);
-    if (instruction_step >= 6) restore_background(instruction_ball.saved_x, instruction_ball.saved_y, kBallSlot);
+    if (instruction_step >= 6)
+      restore_background(instruction_ball.saved_x, instruction_ball.saved_y, kBallSlot);
   }
 
   attract_clock = static_cast<int16_t>(attract_clock + 1);

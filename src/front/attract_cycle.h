@@ -12,13 +12,13 @@ extern int16_t attract_clock;
 
 // What the cycle is doing.
 enum : int16_t {
-  kAttractSetUp = 0,           // instruction screen to be drawn
-  kAttractInstructions = 1,    // instruction screen running
+  kAttractSetUp = 0,         // instruction screen to be drawn
+  kAttractInstructions = 1,  // instruction screen running
   kAttractDemoDue = 2,
   kAttractDemo = 4,
   kAttractTableDue = 6,
   kAttractTable = 7,
-  kAttractDemoStopped = 99,    // idle after a demo stopped with Enter
+  kAttractDemoStopped = 99,  // idle after a demo stopped with Enter
 };
 extern int16_t attract_phase;
 

@@ -57,7 +57,8 @@ void load_player_keys() {
   std::fclose(file);
   for (int p = 0; p < 2; ++p) {
     for (int f = 0; f < 4; ++f) {
-      const auto code = static_cast<int16_t>(bytes[8 * p + 2 * f] | (bytes[8 * p + 2 * f + 1] << 8));
+      const auto code =
+          static_cast<int16_t>(bytes[8 * p + 2 * f] | (bytes[8 * p + 2 * f + 1] << 8));
       // The play code looks the keys up in key_down[128]: a damaged code
       // must neither reach outside it nor stand for a real key.
       player_keys[p][f] = (code >= 1 && code <= 127) ? code : 0;
@@ -126,8 +127,8 @@ void redefine_keys(int16_t player) {
   print_at_cursor(" - CURRENT KEYS", 3);
 
   // Screen order: left-up, right-up, left-down, right-down.
-  static constexpr const char* kLabels[4] = {"LEFT  UP   :  ", "RIGHT UP   :  ",
-                                             "LEFT  DOWN :  ", "RIGHT DOWN :  "};
+  static constexpr const char* kLabels[4] = {
+      "LEFT  UP   :  ", "RIGHT UP   :  ", "LEFT  DOWN :  ", "RIGHT DOWN :  "};
   static constexpr int kField[4] = {2, 0, 3, 1};
   for (int i = 0; i < 4; ++i) {
     set_text_cursor(2, static_cast<int16_t>(8 + i));

@@ -14,8 +14,7 @@ int16_t set_play_mode() {
 
 void set_bios_mode(int16_t mode) {
   // Mode 19 is a picture mode; the text modes become the console.
-  platform::set_video_mode(mode == 19 ? platform::VideoMode::kPicture
-                                      : platform::VideoMode::kText);
+  platform::set_video_mode(mode == 19 ? platform::VideoMode::kPicture : platform::VideoMode::kText);
 }
 
 int16_t clear_backbuffer() {

@@ -13,7 +13,9 @@ inline constexpr int kPresentBytes = 64000;
 extern uint8_t backbuffer[kBackBufferSize];
 
 // Byte at a 16-bit offset (wraps by construction).
-inline uint8_t& bb_at(uint16_t offset) { return backbuffer[offset]; }
+inline uint8_t& bb_at(uint16_t offset) {
+  return backbuffer[offset];
+}
 
 // Offset of drawing position (x, y): row y + 1, column x - 16.
 inline uint16_t draw_offset(int16_t x, int16_t y) {

@@ -36,7 +36,9 @@ int slot_offset(int16_t slot) {
 
 }  // namespace
 
-void use_sprite_sheet(const uint8_t* sheet) { sheet_data = sheet ? sheet : art::sprite_sheet; }
+void use_sprite_sheet(const uint8_t* sheet) {
+  sheet_data = sheet ? sheet : art::sprite_sheet;
+}
 
 uint32_t sprite_cell_offset(int16_t cell) {
   // Cell numbers are taken modulo 256; the sheet holds 112 cells, so other

@@ -48,9 +48,13 @@ void select_font(int16_t n) {
   current_font = n == 1 ? thin_font : bold_font;
 }
 
-int16_t selected_font() { return current_font_number; }
+int16_t selected_font() {
+  return current_font_number;
+}
 
-const uint8_t* glyph_row(uint8_t code, int row) { return glyph_start(code) + kFontStride * row; }
+const uint8_t* glyph_row(uint8_t code, int row) {
+  return glyph_start(code) + kFontStride * row;
+}
 
 void draw_glyph(int16_t x, int16_t y, int16_t code, int16_t colour) {
   // Kept on purpose: a glyph left of the screen is skipped, not clipped.
@@ -126,8 +130,8 @@ void print_at_cursor(const char* text, int16_t colour) {
 namespace {
 
 // The eight outline offsets, in drawing order, then the text itself.
-constexpr int8_t kOutline[8][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0},
-                                   {-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+constexpr int8_t kOutline[8][2] = {{0, 1},  {0, -1},  {-1, 0}, {1, 0},
+                                   {-1, 1}, {-1, -1}, {1, 1},  {1, -1}};
 
 template <typename Draw>
 void draw_outlined(int16_t col, int16_t row, int16_t colour, Draw draw) {
@@ -148,9 +152,8 @@ int16_t string_length(const char* text) {
 }  // namespace
 
 void draw_outlined_text(const char* text, int16_t col, int16_t row, int16_t colour) {
-  draw_outlined(col, row, colour, [text](int16_t x, int16_t y, int16_t c) {
-    draw_text_transparent(text, x, y, c);
-  });
+  draw_outlined(col, row, colour,
+                [text](int16_t x, int16_t y, int16_t c) { draw_text_transparent(text, x, y, c); });
 }
 
 void print_outlined_at_cursor(const char* text, int16_t colour) {
@@ -160,9 +163,8 @@ void print_outlined_at_cursor(const char* text, int16_t colour) {
 }
 
 void print_outlined_char_at_cursor(int16_t code, int16_t colour) {
-  draw_outlined(cursor_col, cursor_row, colour, [code](int16_t x, int16_t y, int16_t c) {
-    draw_glyph_transparent(x, y, code, c);
-  });
+  draw_outlined(cursor_col, cursor_row, colour,
+                [code](int16_t x, int16_t y, int16_t c) { draw_glyph_transparent(x, y, code, c); });
   // Kept on purpose: the cursor moves on without wrapping.
   cursor_col = static_cast<int16_t>(cursor_col + 1);
 }

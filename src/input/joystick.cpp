@@ -14,7 +14,9 @@ namespace {
 // The machine reports 0..65535 over the stick's travel. The game port gave a
 // few hundred loop passes, and the calibration keeps its values in signed
 // 16 bits, so the counts are brought to 1..512 (never 0, as on the port).
-uint16_t port_count(uint16_t raw) { return static_cast<uint16_t>(raw / 128 + 1); }
+uint16_t port_count(uint16_t raw) {
+  return static_cast<uint16_t>(raw / 128 + 1);
+}
 
 // Whether a deflection of `distance` counts passes the threshold. A side
 // whose calibrated range was under 15 counts has a step of 0: it is never

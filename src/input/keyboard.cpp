@@ -17,11 +17,17 @@ void keyboard_interrupt(uint8_t scan_byte) {
   last_scan = scan_byte;
 }
 
-void install_keyboard() { platform::set_key_handler(keyboard_interrupt); }
+void install_keyboard() {
+  platform::set_key_handler(keyboard_interrupt);
+}
 
-void remove_keyboard() { platform::set_key_handler(nullptr); }
+void remove_keyboard() {
+  platform::set_key_handler(nullptr);
+}
 
-int16_t pressed_key() { return (last_scan & 0x80) ? 0 : static_cast<int16_t>(last_scan & 0x7F); }
+int16_t pressed_key() {
+  return (last_scan & 0x80) ? 0 : static_cast<int16_t>(last_scan & 0x7F);
+}
 
 int16_t keys_held() {
   int16_t count = 0;
@@ -29,7 +35,9 @@ int16_t keys_held() {
   return static_cast<int16_t>(count & 0xFF);
 }
 
-uint8_t keyboard_data_port() { return static_cast<uint8_t>(last_scan); }
+uint8_t keyboard_data_port() {
+  return static_cast<uint8_t>(last_scan);
+}
 
 void wait_frames(int16_t count) {
   for (int16_t i = 0; i < count; ++i) {
@@ -38,4 +46,6 @@ void wait_frames(int16_t count) {
   }
 }
 
-void idle_step() { platform::wait_tick(); }
+void idle_step() {
+  platform::wait_tick();
+}

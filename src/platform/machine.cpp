@@ -14,14 +14,18 @@ bool g_console_mid_line = false;
 
 }  // namespace
 
-Display& display() { return g_display; }
+Display& display() {
+  return g_display;
+}
 
 void install_backend(Backend* backend) {
   g_backend = backend;
   g_ticks = 0;
 }
 
-Backend* installed_backend() { return g_backend; }
+Backend* installed_backend() {
+  return g_backend;
+}
 
 void wait_tick() {
   if (g_backend) g_backend->tick();
@@ -35,7 +39,9 @@ void set_video_mode(VideoMode mode) {
   g_backend->set_video_mode(mode);
 }
 
-void set_key_handler(KeyByteHandler handler) { g_key_handler = handler; }
+void set_key_handler(KeyByteHandler handler) {
+  g_key_handler = handler;
+}
 
 void deliver_key_byte(uint8_t scan_byte) {
   if (g_key_handler) g_key_handler(scan_byte);
@@ -56,7 +62,9 @@ void audio_close() {
   g_audio_source = nullptr;
 }
 
-bool audio_is_open() { return g_audio_source != nullptr; }
+bool audio_is_open() {
+  return g_audio_source != nullptr;
+}
 
 void pull_audio_block(uint8_t* block) {
   if (g_audio_source) {
@@ -81,7 +89,11 @@ void console_wait_key() {
   if (g_backend) g_backend->console_wait_key();
 }
 
-uint64_t tick_count() { return g_ticks; }
-void count_tick() { ++g_ticks; }
+uint64_t tick_count() {
+  return g_ticks;
+}
+void count_tick() {
+  ++g_ticks;
+}
 
 }  // namespace platform

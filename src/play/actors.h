@@ -12,11 +12,11 @@ struct Actor {
   int16_t state;    // kActorAbsent .. kActorLeaving
   int16_t x;        // board coordinates
   int16_t y;
-  int16_t step;     // index into the hop or walk table under way
-  int16_t dir;      // 0 = choose a new direction, else 1 or 2
-  int16_t sprite;   // sprite cell shown
-  int16_t anim;     // walking animation counter 0..11
-  int16_t speed;    // acceleration counter of a drop, entry or exit
+  int16_t step;    // index into the hop or walk table under way
+  int16_t dir;     // 0 = choose a new direction, else 1 or 2
+  int16_t sprite;  // sprite cell shown
+  int16_t anim;    // walking animation counter 0..11
+  int16_t speed;   // acceleration counter of a drop, entry or exit
 };
 
 enum : int16_t {

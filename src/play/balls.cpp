@@ -9,13 +9,21 @@
 
 namespace {
 
-void land_sound() { play_sample(channel_b, kSampleBallD2); }
+void land_sound() {
+  play_sample(channel_b, kSampleBallD2);
+}
 
 void respawn(Actor& a, int16_t kind) {
   switch (kind) {
-    case kKindRedBall: spawn_actor(a, 30, a.sprite); break;
-    case kKindGreenBall: spawn_green_ball(0); break;
-    default: spawn_creature(0); break;
+    case kKindRedBall:
+      spawn_actor(a, 30, a.sprite);
+      break;
+    case kKindGreenBall:
+      spawn_green_ball(0);
+      break;
+    default:
+      spawn_creature(0);
+      break;
   }
 }
 

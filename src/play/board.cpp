@@ -24,7 +24,9 @@ void build_board(char* map, int16_t level_round) {
   map[kBoardEnd] = 'Z';
 }
 
-static int cell_index(int16_t x, int16_t y) { return y / 24 * kBoardColumns + x / 16 - 1; }
+static int cell_index(int16_t x, int16_t y) {
+  return y / 24 * kBoardColumns + x / 16 - 1;
+}
 
 // Points outside the map's buffer (a fall to the bottom reaches y 240, a
 // drift can cross x 0) read as empty instead of reading past it.
@@ -43,10 +45,17 @@ void set_cell(int16_t column, int16_t row, char c) {
 void draw_cube(int16_t x, int16_t y, char c) {
   int16_t top_left;
   switch (c) {
-    case '0': top_left = 3; break;
-    case '1': top_left = 5; break;
-    case '2': top_left = 7; break;
-    default: return;
+    case '0':
+      top_left = 3;
+      break;
+    case '1':
+      top_left = 5;
+      break;
+    case '2':
+      top_left = 7;
+      break;
+    default:
+      return;
   }
   draw_sprite(x, y, top_left);
   draw_sprite(static_cast<int16_t>(x + 16), y, static_cast<int16_t>(top_left + 1));
@@ -57,7 +66,8 @@ void draw_cube(int16_t x, int16_t y, char c) {
 void draw_board(const char* map) {
   for (int r = 0; r < kBoardRows - 1; ++r)
     for (int c = 0; c < kBoardColumns; ++c)
-      draw_cube(static_cast<int16_t>(8 + 16 * c), static_cast<int16_t>(40 + 24 * r), map[r * kBoardColumns + c]);
+      draw_cube(static_cast<int16_t>(8 + 16 * c), static_cast<int16_t>(40 + 24 * r),
+                map[r * kBoardColumns + c]);
 }
 
 int16_t board_cleared() {
@@ -83,7 +93,9 @@ void land_on_cube() {
     change_cube('1');
     game.score += 15;
   } else if (c == '0') {
-    if (game.rule_type == 3 || game.rule_type == 4) change_cube('1');
-    else if (game.rule_type == 5) change_cube('2');
+    if (game.rule_type == 3 || game.rule_type == 4)
+      change_cube('1');
+    else if (game.rule_type == 5)
+      change_cube('2');
   }
 }

@@ -6,7 +6,7 @@
 
 enum : int16_t {
   kContactNone = 0,
-  kContactBall = 2,    // a red ball, or the snake before it has hatched
+  kContactBall = 2,  // a red ball, or the snake before it has hatched
   kContactSnake = 4,
   kContactWalker = 5,
 };

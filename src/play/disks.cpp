@@ -18,7 +18,9 @@ int16_t disks_in_use() {
   return game.disk_count > kDiskRecords ? static_cast<int16_t>(kDiskRecords) : game.disk_count;
 }
 
-int16_t disk_cell() { return static_cast<int16_t>(9 + game.disk_spin / 8); }
+int16_t disk_cell() {
+  return static_cast<int16_t>(9 + game.disk_spin / 8);
+}
 
 }  // namespace
 

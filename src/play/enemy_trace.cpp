@@ -50,7 +50,8 @@ void trace_enemies(TraceWriter& w) {
   w.field("snake_wait", snake_wait);
   w.field("snake_speed", snake_speed);
   w.begin_array("disks");
-  const int n = game.disk_count < 0 ? 0 : (game.disk_count > kDiskRecords ? kDiskRecords : game.disk_count);
+  const int n =
+      game.disk_count < 0 ? 0 : (game.disk_count > kDiskRecords ? kDiskRecords : game.disk_count);
   for (int i = 0; i < n; ++i) {
     const DiskRecord& d = game.disks[i];
     w.begin_object();

@@ -18,7 +18,6 @@
 #include "scores/name_entry.h"
 #include "sound/channels.h"
 
-
 int16_t place1 = 255;
 int16_t place2 = 255;
 int16_t first_entry_player = 0;
@@ -41,8 +40,9 @@ constexpr IntroScript kIntroScripts[5] = {
 };
 
 // Music of each level 1..9.
-constexpr SampleId kLevelMusic[9] = {kSampleLevel1, kSampleLevel2, kSampleLevel3, kSampleLevel4, kSampleLevel3,
-                                     kSampleLevel4, kSampleLevel2, kSampleLevel1, kSampleLevel3};
+constexpr SampleId kLevelMusic[9] = {kSampleLevel1, kSampleLevel2, kSampleLevel3,
+                                     kSampleLevel4, kSampleLevel3, kSampleLevel4,
+                                     kSampleLevel2, kSampleLevel1, kSampleLevel3};
 
 // PYRAHOP in block letters three cells wide: ',' is a solid block in the
 // logo colour, '.' ends a line and '0' the text.
@@ -54,7 +54,9 @@ constexpr const char kTitleLogo[] =
     ",    ,  , , , , , , , , ,  ."
     ",    ,  , , , , , , ,,, ,  0";
 
-PlayerVars& record(int16_t player) { return players[player == 2 ? 1 : 0]; }
+PlayerVars& record(int16_t player) {
+  return players[player == 2 ? 1 : 0];
+}
 
 // Builds the player's pyramid and disks for their level-round.
 void set_up_board(int16_t player) {
@@ -80,10 +82,18 @@ bool scene_wait(int16_t frames) {
 void set_intro_move(int16_t move) {
   game.hop_direction = move;
   switch (move) {
-    case 1: game.hopper_sprite = 15; break;
-    case 2: game.hopper_sprite = 17; break;
-    case 4: game.hopper_sprite = 13; break;
-    default: game.hopper_sprite = 19; break;
+    case 1:
+      game.hopper_sprite = 15;
+      break;
+    case 2:
+      game.hopper_sprite = 17;
+      break;
+    case 4:
+      game.hopper_sprite = 13;
+      break;
+    default:
+      game.hopper_sprite = 19;
+      break;
   }
   game.arc_step = (move == 2 || move == 8) ? 17 : 0;
 }
@@ -93,7 +103,9 @@ void intro_arc_step() {
   apply_hop_arc_step();
 }
 
-void clear_text_cell(int16_t x, int16_t y) { draw_glyph(x, y, ' ', 0); }
+void clear_text_cell(int16_t x, int16_t y) {
+  draw_glyph(x, y, ' ', 0);
+}
 
 }  // namespace
 
@@ -319,13 +331,26 @@ void draw_title_logo() {
     const char c = *p;
     if (c == '0' || c == '\0') return;
     switch (c) {
-      case '.': x = 40; y = static_cast<int16_t>(y + 8); continue;
-      case '4': colour = 8; continue;
-      case '5': colour = 12; continue;
+      case '.':
+        x = 40;
+        y = static_cast<int16_t>(y + 8);
+        continue;
+      case '4':
+        colour = 8;
+        continue;
+      case '5':
+        colour = 12;
+        continue;
       case ',':
-      case '2': draw_glyph(x, y, '[', 55); break;
-      case '<': draw_glyph(x, y, '\\', 55); break;
-      case 'e': draw_glyph(x, y, 'e', 55); break;
+      case '2':
+        draw_glyph(x, y, '[', 55);
+        break;
+      case '<':
+        draw_glyph(x, y, '\\', 55);
+        break;
+      case 'e':
+        draw_glyph(x, y, 'e', 55);
+        break;
       case '1':
       case '6':
         draw_text(c == '1' ? "ab" : "cd", x, y, 55);
@@ -336,7 +361,9 @@ void draw_title_logo() {
         if (p[1] == '\0') return;
         draw_glyph_transparent(x, y, *++p, colour);
         break;
-      default: draw_glyph(x, y, c, colour); break;
+      default:
+        draw_glyph(x, y, c, colour);
+        break;
     }
     x = static_cast<int16_t>(x + 8);
   }
@@ -376,7 +403,8 @@ void level_intro(int16_t level, int16_t number_of_players, int16_t player) {
   static constexpr const char kSign[4][5] = {
       {6, 11, 12, 1, 0}, {7, ' ', ' ', 3, 0}, {8, ' ', ' ', 2, 0}, {5, 10, 9, 4, 0}};
   for (int16_t f = 0; f < 7 * 21; ++f) {
-    for (int16_t row = 0; row < 4; ++row) draw_text(kSign[row], 120, static_cast<int16_t>(200 + 8 * row), 13);
+    for (int16_t row = 0; row < 4; ++row)
+      draw_text(kSign[row], 120, static_cast<int16_t>(200 + 8 * row), 13);
     if ((f / 21) % 2 == 0) draw_sprite(129, 208, static_cast<int16_t>(85 + level));
     draw_hopper();
     wait_retrace();

@@ -36,7 +36,9 @@ constexpr Direction kDirections[4] = {
     {4, 'L', 3, 13, 0},
 };
 
-bool hop_is_downward() { return (game.hop_direction & 5) != 0; }
+bool hop_is_downward() {
+  return (game.hop_direction & 5) != 0;
+}
 
 }  // namespace
 
@@ -53,11 +55,20 @@ void reset_hopper() {
 
 void update_hopper(int16_t player) {
   switch (game.hopper_state) {
-    case kHopperOnPyramid: control_hopper(player); break;
-    case kHopperFalling: fall_step(); break;
-    case kHopperRiding: ride_disk(); break;
-    case kHopperDropping: drop_to_top(); break;
-    default: break;
+    case kHopperOnPyramid:
+      control_hopper(player);
+      break;
+    case kHopperFalling:
+      fall_step();
+      break;
+    case kHopperRiding:
+      ride_disk();
+      break;
+    case kHopperDropping:
+      drop_to_top();
+      break;
+    default:
+      break;
   }
 }
 
@@ -94,7 +105,8 @@ void control_hopper(int16_t player) {
     if (game.hop_direction != 0) return;  // no movement in the frame a hop starts
   }
 
-  if ((hop_is_downward() && game.arc_step == kArcSteps) || ((game.hop_direction & 10) && game.arc_step == -1))
+  if ((hop_is_downward() && game.arc_step == kArcSteps) ||
+      ((game.hop_direction & 10) && game.arc_step == -1))
     land_hopper();
 
   if (game.hopper_state == kHopperFalling) {
@@ -125,11 +137,28 @@ void apply_hop_arc_step() {
   const int16_t dx = hop_arc_dx[game.arc_step];
   const int16_t dy = hop_arc_dy[game.arc_step];
   switch (game.hop_direction) {
-    case 1: game.hopper_x += dx; game.hopper_y += dy; ++game.arc_step; break;
-    case 4: game.hopper_x -= dx; game.hopper_y += dy; ++game.arc_step; break;
-    case 2: game.hopper_x -= dx; game.hopper_y -= dy; --game.arc_step; break;
-    case 8: game.hopper_x += dx; game.hopper_y -= dy; --game.arc_step; break;
-    default: break;
+    case 1:
+      game.hopper_x += dx;
+      game.hopper_y += dy;
+      ++game.arc_step;
+      break;
+    case 4:
+      game.hopper_x -= dx;
+      game.hopper_y += dy;
+      ++game.arc_step;
+      break;
+    case 2:
+      game.hopper_x -= dx;
+      game.hopper_y -= dy;
+      --game.arc_step;
+      break;
+    case 8:
+      game.hopper_x += dx;
+      game.hopper_y -= dy;
+      --game.arc_step;
+      break;
+    default:
+      break;
   }
 }
 
@@ -177,8 +206,12 @@ void fall_step() {
 void draw_hopper() {
   const int16_t y = static_cast<int16_t>(game.hopper_y + 32);
   save_background(game.hopper_x, y, 1);
-  if (game.hopper_state == kHopperFalling) draw_sprite_behind(game.hopper_x, y, game.hopper_sprite);
-  else draw_sprite(game.hopper_x, y, game.hopper_sprite);
+  if (game.hopper_state == kHopperFalling)
+    draw_sprite_behind(game.hopper_x, y, game.hopper_sprite);
+  else
+    draw_sprite(game.hopper_x, y, game.hopper_sprite);
 }
 
-void erase_hopper() { restore_background(game.hopper_x, static_cast<int16_t>(game.hopper_y + 32), 1); }
+void erase_hopper() {
+  restore_background(game.hopper_x, static_cast<int16_t>(game.hopper_y + 32), 1);
+}

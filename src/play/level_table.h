@@ -23,10 +23,10 @@ struct LevelRow {
   int16_t ball_speed_code;    // 1, 2 or 5
   int16_t creature_delay;     // negative = absent
   int16_t snake_delay;
-  int16_t walker_delay;       // 0 or negative = no walkers
-  int16_t disk_count;         // stored 0 in rows 32..35, read through the clamp
-  int16_t disk_places[7];     // indices into disk_place_table; unused ones hold 0
-  LevelColour colours[7];     // left side, right side, top '1', top '0', top '2', disk, disk
+  int16_t walker_delay;    // 0 or negative = no walkers
+  int16_t disk_count;      // stored 0 in rows 32..35, read through the clamp
+  int16_t disk_places[7];  // indices into disk_place_table; unused ones hold 0
+  LevelColour colours[7];  // left side, right side, top '1', top '0', top '2', disk, disk
 };
 
 struct DiskPlace {

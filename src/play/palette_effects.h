@@ -13,7 +13,9 @@ extern int16_t cycle_timer;  // 0..4
 extern int16_t cycle_phase;  // 0..5
 
 // Percent 0..100 to the 6-bit DAC scale, truncating.
-inline int16_t percent_to_dac(int16_t p) { return static_cast<int16_t>(p * 63 / 100); }
+inline int16_t percent_to_dac(int16_t p) {
+  return static_cast<int16_t>(p * 63 / 100);
+}
 
 void set_level_colours();
 void cleared_flash();

@@ -8,8 +8,10 @@ namespace {
 
 // A map not built yet (no end marker) shows as an empty string.
 void trace_board(TraceWriter& w, const char* key, const char* map) {
-  if (map && map[kBoardEnd] == 'Z') w.field(key, map, kBoardEnd);
-  else w.field(key, "");
+  if (map && map[kBoardEnd] == 'Z')
+    w.field(key, map, kBoardEnd);
+  else
+    w.field(key, "");
 }
 
 }  // namespace

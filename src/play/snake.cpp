@@ -23,7 +23,9 @@ int16_t snake_speed = 0;
 
 namespace {
 
-void add(int16_t& v, int d) { v = static_cast<int16_t>(v + d); }
+void add(int16_t& v, int d) {
+  v = static_cast<int16_t>(v + d);
+}
 
 void snake_ball_step() {
   if (snake_wait != 0) {
@@ -91,10 +93,30 @@ void snake_chase_step() {
   const int16_t dx = hop_arc_dx[snake_step];
   const int16_t dy = hop_arc_dy[snake_step];
   switch (snake_dir) {
-    case 1: snake_sprite = 30; add(snake_y, dy); add(snake_x, dx); ++snake_step; break;
-    case 2: snake_sprite = 28; add(snake_y, dy); add(snake_x, -dx); ++snake_step; break;
-    case 3: snake_sprite = 32; add(snake_y, -dy); add(snake_x, -dx); --snake_step; break;
-    default: snake_sprite = 34; add(snake_y, -dy); add(snake_x, dx); --snake_step; break;
+    case 1:
+      snake_sprite = 30;
+      add(snake_y, dy);
+      add(snake_x, dx);
+      ++snake_step;
+      break;
+    case 2:
+      snake_sprite = 28;
+      add(snake_y, dy);
+      add(snake_x, -dx);
+      ++snake_step;
+      break;
+    case 3:
+      snake_sprite = 32;
+      add(snake_y, -dy);
+      add(snake_x, -dx);
+      --snake_step;
+      break;
+    default:
+      snake_sprite = 34;
+      add(snake_y, -dy);
+      add(snake_x, dx);
+      --snake_step;
+      break;
   }
   if (snake_step >= 0 && snake_step <= 17) return;
   const char cell = cell_at(snake_x, snake_y);
@@ -131,13 +153,13 @@ void snake_fall_step() {
 }  // namespace
 
 int16_t snake_chase_direction(int16_t sx, int16_t sy, int16_t tx, int16_t ty) {
-  if (ty > sy) return tx > sx ? 1 : 2;   // below; same column goes down-left
-  if (ty < sy) return tx < sx ? 3 : 4;   // above; same column goes up-right
+  if (ty > sy) return tx > sx ? 1 : 2;  // below; same column goes down-left
+  if (ty < sy) return tx < sx ? 3 : 4;  // above; same column goes up-right
   // Kept on purpose: on the target's row it hops up, on the target down-right,
   // so it may follow a disk rider into the void or leave from the bottom row.
-  if (tx < sx) return 3;                 // same row, left
-  if (tx > sx) return 4;                 // same row, right
-  return 1;                              // same place: down-right
+  if (tx < sx) return 3;  // same row, left
+  if (tx > sx) return 4;  // same row, right
+  return 1;               // same place: down-right
 }
 
 void spawn_snake_ball() {

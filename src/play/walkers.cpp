@@ -16,13 +16,17 @@ int16_t walker_sound_turn = 0;
 
 namespace {
 
-void add(int16_t& v, int d) { v = static_cast<int16_t>(v + d); }
+void add(int16_t& v, int d) {
+  v = static_cast<int16_t>(v + d);
+}
 
 void animate(Actor& w) {
   if (++w.anim > 11) w.anim = 0;
 }
 
-void walk_end_sound() { play_sample(channel_b, kSamplePzSwM); }
+void walk_end_sound() {
+  play_sample(channel_b, kSamplePzSwM);
+}
 
 // After a walk: rest, and leave the pyramid when there is no cube underfoot
 // (a disk is no footing for a walker).
@@ -172,7 +176,9 @@ void update_right(Actor& w) {
   if (w.dir == 0) end_walk(w, 5);
 }
 
-int count() { return walker_count < 0 ? 0 : (walker_count > kWalkers ? kWalkers : walker_count); }
+int count() {
+  return walker_count < 0 ? 0 : (walker_count > kWalkers ? kWalkers : walker_count);
+}
 
 }  // namespace
 
@@ -213,8 +219,10 @@ void init_walker(Actor& w, int16_t delay, bool from_left) {
 void update_walkers() {
   const int n = count();
   for (int i = 0; i < n; ++i) {
-    if (i % 2 == 0) update_left(walkers[i]);
-    else update_right(walkers[i]);
+    if (i % 2 == 0)
+      update_left(walkers[i]);
+    else
+      update_right(walkers[i]);
   }
 }
 

@@ -29,7 +29,8 @@ extern int16_t sound_off;
 
 inline constexpr uint32_t kChannelBlock = 4096;
 
-void play_sample(SoundChannel& channel, uint32_t start, uint32_t length, int16_t loop, int16_t step);
+void play_sample(SoundChannel& channel, uint32_t start, uint32_t length, int16_t loop,
+                 int16_t step);
 // The usual request: a sample of the table, at normal speed.
 void play_sample(SoundChannel& channel, SampleId sample, int16_t loop = 0);
 // Loads the channel's next block from the store; ends a once-only sample

@@ -19,7 +19,9 @@ uint8_t mix_block[kMixBlock];
 
 namespace {
 
-void print(const char* text) { platform::console_write(text); }
+void print(const char* text) {
+  platform::console_write(text);
+}
 
 void print_number(const char* format, int value) {
   char line[64];

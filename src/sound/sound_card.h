@@ -12,9 +12,9 @@
 
 class TraceWriter;
 
-extern int16_t sound_off;    // 1 = no working sound output: silent play
-extern uint32_t irq_count;   // blocks mixed since the start-up test began
-extern int16_t sound_hooked; // 1 while the mixer feeds the audio device
+extern int16_t sound_off;     // 1 = no working sound output: silent play
+extern uint32_t irq_count;    // blocks mixed since the start-up test began
+extern int16_t sound_hooked;  // 1 while the mixer feeds the audio device
 
 inline constexpr int kMixBlock = 256;
 // The next block for the device, computed one interrupt ahead.
@@ -34,10 +34,10 @@ int16_t parse_blaster(uint16_t& port, int16_t& irq, int16_t& dma);
 // What the card's settings mean for the PC's controllers.
 struct CardPorts {
   uint16_t dsp_reset, dsp_read_data, dsp_write, dsp_read_status;
-  uint16_t vector;        // interrupt vector of the IRQ
-  uint16_t pic_command;   // 0x20 or 0xA0
-  uint16_t pic_mask;      // 0x21 or 0xA1
-  uint8_t irq_mask_bit;   // 1 << (IRQ mod 8)
+  uint16_t vector;       // interrupt vector of the IRQ
+  uint16_t pic_command;  // 0x20 or 0xA0
+  uint16_t pic_mask;     // 0x21 or 0xA1
+  uint8_t irq_mask_bit;  // 1 << (IRQ mod 8)
   uint16_t dma_address, dma_count, dma_page;
   uint8_t dma_mask_on, dma_mask_off, dma_mode;
 };

@@ -25,9 +25,13 @@ void print(const char* format, const char* name) {
 
 }  // namespace
 
-void store_setup() { store_taken = true; }
+void store_setup() {
+  store_taken = true;
+}
 
-void store_free() { store_taken = false; }
+void store_free() {
+  store_taken = false;
+}
 
 void release_store_at_exit() {
   if (store_ready == 1) {

@@ -176,7 +176,8 @@ std::vector<uint8_t> read_title(const std::string& path) {
   bool done = false;
   Source src = read_source(path);
   walk(src, [&](const std::string& kw, const std::vector<std::string>& args) {
-    if (kw != "picture" || args.size() != 2) fail(src.name, src.line_no(), "expected 'picture W H'");
+    if (kw != "picture" || args.size() != 2)
+      fail(src.name, src.line_no(), "expected 'picture W H'");
     if (done) fail(src.name, src.line_no(), "second picture");
     if (parse_number(src, args[0]) != kTitleW || parse_number(src, args[1]) != kTitleH) {
       fail(src.name, src.line_no(), "the title picture is 240 x 320");
@@ -194,7 +195,8 @@ std::vector<uint8_t> read_title(const std::string& path) {
   return pic;
 }
 
-void write_array(std::FILE* out, const char* name, const char* size, const std::vector<uint8_t>& data) {
+void write_array(std::FILE* out, const char* name, const char* size,
+                 const std::vector<uint8_t>& data) {
   std::fprintf(out, "const uint8_t %s[%s] = {\n", name, size);
   for (size_t i = 0; i < data.size(); ++i) {
     std::fprintf(out, "%u,%s", data[i], (i % 32 == 31) ? "\n" : "");
@@ -246,8 +248,8 @@ int main(int argc, char** argv) {
       if (thin.empty()) open_frame(font1, code);
     }
   }
-  std::vector<uint8_t> pic = title.empty() ? std::vector<uint8_t>(kTitleW * kTitleH, 96)
-                                           : read_title(title);
+  std::vector<uint8_t> pic =
+      title.empty() ? std::vector<uint8_t>(kTitleW * kTitleH, 96) : read_title(title);
 
   std::string tmp = out_path + ".tmp";
   std::FILE* out = std::fopen(tmp.c_str(), "w");

@@ -30,7 +30,7 @@ Buffer sweep(double seconds, Wave w, const std::function<double(double)>& freq,
   Buffer out(n);
   double phase = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double t = i / kRate;
+    const double t = static_cast<double>(i) / kRate;
     const double f = freq(t);
     out[i] = amp(t) * wave(w, phase, f);
     phase += f / kRate;
@@ -59,7 +59,7 @@ Buffer noise_burst(double seconds, double cut0, double cut1, double q,
   Noise noise(seed);
   Biquad lp;
   for (int i = 0; i < n; ++i) {
-    const double t = i / kRate;
+    const double t = static_cast<double>(i) / kRate;
     if (i % 8 == 0) lp.lowpass(cut0 * std::pow(cut1 / cut0, t / seconds), q);
     out[i] = amp(t) * lp.run(noise.next());
   }
@@ -133,7 +133,7 @@ Buffer whistle_fall(double f0, double f1, double length, Wave w, uint64_t seed) 
   Noise noise(seed);
   Biquad bp;
   for (size_t i = 0; i < breath.size(); ++i) {
-    const double t = i / kRate;
+    const double t = static_cast<double>(i) / kRate;
     if (i % 8 == 0) bp.bandpass(freq(t), 6.0);
     breath[i] = 0.5 * amp(t) * bp.run(noise.next());
   }
@@ -141,22 +141,21 @@ Buffer whistle_fall(double f0, double f1, double length, Wave w, uint64_t seed) 
 }
 
 // A level tune: lead over bass, with a soft tick on the beats.
-Buffer tune(const std::string& lead_line, const std::string& bass_line, double step,
-            Wave lead_wave, uint64_t seed) {
+Buffer tune(const std::string& lead_line, const std::string& bass_line, double step, Wave lead_wave,
+            uint64_t seed) {
   Tone lead{lead_wave, {0.006, 0.09, 0.55, 0.06}, 0.005, 5.5, 0.15};
   Tone bass{Wave::kTriangle, {0.004, 0.12, 0.75, 0.04}, 0, 5.5, 1.0};
-  Buffer out = sequence(lead_line, step, [&](double f, double held) {
-    return note(lead, f, held * 0.85);
-  });
+  Buffer out =
+      sequence(lead_line, step, [&](double f, double held) { return note(lead, f, held * 0.85); });
   out = scaled(out, 0.55);
-  mix_into(out, sequence(bass_line, step, [&](double f, double held) {
-             return note(bass, f, held * 0.8);
-           }),
-           0, 0.7);
-  const double total = out.size() / kRate;
+  mix_into(
+      out,
+      sequence(bass_line, step, [&](double f, double held) { return note(bass, f, held * 0.8); }),
+      0, 0.7);
+  const double total = static_cast<double>(out.size()) / kRate;
   for (double t = 0; t + 2 * step < total; t += 2 * step) {
-    mix_into(out, noise_burst(0.03, 7000, 4000, 0.7, pluck(0.008, 0.001), seed++),
-             samples(t), 0.12);
+    mix_into(out, noise_burst(0.03, 7000, 4000, 0.7, pluck(0.008, 0.001), seed++), samples(t),
+             0.12);
   }
   return out;
 }
@@ -199,12 +198,15 @@ Buffer jingle() {
 Buffer freeze_chime() {
   Buffer out;
   const char* notes[] = {"G6", "D7", "G7", "B7"};
-  for (int i = 0; i < 4; ++i) mix_into(out, bell(note_freq(notes[i]), 0.9, 0.6), samples(0.045 * i));
+  for (int i = 0; i < 4; ++i)
+    mix_into(out, bell(note_freq(notes[i]), 0.9, 0.6), samples(0.045 * i));
   // A glassy shimmer that trembles as it fades.
-  Buffer glass = sweep(1.0, Wave::kSine, [](double) { return 2637.0; }, [](double t) {
-    return 0.35 * std::min(1.0, t / 0.08) * std::exp(-t / 0.3) *
-           (0.7 + 0.3 * std::sin(kTwoPi * 9.0 * t));
-  });
+  Buffer glass = sweep(
+      1.0, Wave::kSine, [](double) { return 2637.0; },
+      [](double t) {
+        return 0.35 * std::min(1.0, t / 0.08) * std::exp(-t / 0.3) *
+               (0.7 + 0.3 * std::sin(kTwoPi * 9.0 * t));
+      });
   mix_into(out, glass, 0);
   out.resize(samples(1.0), 0.0);
   return out;
@@ -223,7 +225,8 @@ Buffer whirr() {
   Biquad lp;
   lp.lowpass(900, 0.9);
   for (double& v : body) v = lp.run(v);
-  Buffer shine = sweep(length, Wave::kSine, [&](double t) { return 4 * freq(t); }, amp);
+  Buffer shine = sweep(
+      length, Wave::kSine, [&](double t) { return 4 * freq(t); }, amp);
   Buffer air = noise_burst(length, 1400, 2400, 0.8, amp, 23);
   return body + scaled(shine, 0.18) + scaled(air, 0.25);
 }
@@ -247,7 +250,8 @@ Buffer crash() {
 Buffer thud() {
   Buffer body = sweep(0.3, Wave::kSine, glide(125, 55, 0.18), pluck(0.07));
   Buffer tint = sweep(0.3, Wave::kTriangle, glide(250, 110, 0.18), pluck(0.04));
-  return body + scaled(tint, 0.35) + scaled(noise_burst(0.04, 1500, 600, 0.7, pluck(0.008), 51), 0.6);
+  return body + scaled(tint, 0.35) +
+         scaled(noise_burst(0.04, 1500, 600, 0.7, pluck(0.008), 51), 0.6);
 }
 
 // The creature's seamless loop: four plucked steps, each dying to rest
@@ -260,11 +264,12 @@ Buffer creature_loop() {
     const double f = note_freq(notes[s]);
     double phase = 0.0;
     for (int i = 0; i < step; ++i) {
-      const double t = i / kRate;
+      const double t = static_cast<double>(i) / kRate;
       const double tail = std::min(1.0, (step - 1 - i) / (0.012 * kRate));
       const double amp = pluck(0.03)(t) * tail * tail;
       const double fr = f * (1.0 - 0.04 * std::min(t / 0.05, 1.0));
-      out[s * step + i] = amp * (wave(Wave::kTriangle, phase, fr) + 0.3 * wave(Wave::kSquare, phase, fr));
+      out[s * step + i] =
+          amp * (wave(Wave::kTriangle, phase, fr) + 0.3 * wave(Wave::kSquare, phase, fr));
       phase += fr / kRate;
     }
   }
@@ -289,8 +294,13 @@ bool write_file(const std::string& path, const void* data, size_t size) {
 
 bool write_wav(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> out;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-  auto u16 = [&](uint16_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+  };
   auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
   const uint32_t rate = static_cast<uint32_t>(kRate);
   tag("RIFF");
@@ -345,34 +355,38 @@ int main(int argc, char** argv) {
       {"pz-jump.pcm", hop},
       {"level1.pcm",
        [] {
-         return tune("G4/1 C5/1 E5/1 G5/1 C6/2 G5/1 E5/1 | F5/1 A5/1 G5/1 E5/1 D5/2 G4/2 | "
-                     "C5/1 E5/1 D5/1 B4/1 C5/4",
-                     "C3/2 G3/2 C3/2 G3/2 | F3/2 C4/2 G3/2 B2/2 | C3/2 G2/2 C3/4", 0.176,
-                     Wave::kPulse25, 101);
+         return tune(
+             "G4/1 C5/1 E5/1 G5/1 C6/2 G5/1 E5/1 | F5/1 A5/1 G5/1 E5/1 D5/2 G4/2 | "
+             "C5/1 E5/1 D5/1 B4/1 C5/4",
+             "C3/2 G3/2 C3/2 G3/2 | F3/2 C4/2 G3/2 B2/2 | C3/2 G2/2 C3/4", 0.176, Wave::kPulse25,
+             101);
        },
        0.85},
       {"level2.pcm",
        [] {
-         return tune("A4/1 C5/1 E5/1 A5/1 G5/1 E5/1 C5/2 | D5/1 F5/1 A5/1 D6/1 C6/1 A5/1 F5/2 | "
-                     "E5/1 G#5/1 B5/1 E6/1 A5/4",
-                     "A2/2 E3/2 A2/2 E3/2 | D3/2 A3/2 D3/2 A3/2 | E3/2 E3/2 A2/4", 0.18,
-                     Wave::kSquare, 201);
+         return tune(
+             "A4/1 C5/1 E5/1 A5/1 G5/1 E5/1 C5/2 | D5/1 F5/1 A5/1 D6/1 C6/1 A5/1 F5/2 | "
+             "E5/1 G#5/1 B5/1 E6/1 A5/4",
+             "A2/2 E3/2 A2/2 E3/2 | D3/2 A3/2 D3/2 A3/2 | E3/2 E3/2 A2/4", 0.18, Wave::kSquare,
+             201);
        },
        0.85},
       {"level3.pcm",
        [] {
-         return tune("F5/1 F5/1 C5/1 F5/1 A5/2 G5/2 | F5/1 E5/1 D5/1 E5/1 C5/4 | "
-                     "A5/1 Bb5/1 C6/1 A5/1 G5/1 E5/1 F5/2",
-                     "F3/2 C3/2 F3/2 C3/2 | Bb2/2 F3/2 C3/2 C3/2 | F3/2 C3/2 C3/2 F2/2", 0.19,
-                     Wave::kSaw, 301);
+         return tune(
+             "F5/1 F5/1 C5/1 F5/1 A5/2 G5/2 | F5/1 E5/1 D5/1 E5/1 C5/4 | "
+             "A5/1 Bb5/1 C6/1 A5/1 G5/1 E5/1 F5/2",
+             "F3/2 C3/2 F3/2 C3/2 | Bb2/2 F3/2 C3/2 C3/2 | F3/2 C3/2 C3/2 F2/2", 0.19, Wave::kSaw,
+             301);
        },
        0.85},
       {"level4.pcm",
        [] {
-         return tune("D5/1 F5/1 A5/1 D6/1 C6/1 A5/1 F5/1 A5/1 | Bb4/1 D5/1 F5/1 Bb5/1 A5/1 F5/1 "
-                     "D5/1 F5/1 | C5/1 E5/1 G5/1 C6/1 E5/1 G5/1 A5/2 | D6/4",
-                     "D3/2 D3/2 D3/2 D3/2 | Bb2/2 Bb2/2 Bb2/2 Bb2/2 | C3/2 C3/2 A2/4 | D3/4", 0.16,
-                     Wave::kPulse25, 401);
+         return tune(
+             "D5/1 F5/1 A5/1 D6/1 C6/1 A5/1 F5/1 A5/1 | Bb4/1 D5/1 F5/1 Bb5/1 A5/1 F5/1 "
+             "D5/1 F5/1 | C5/1 E5/1 G5/1 C6/1 E5/1 G5/1 A5/2 | D6/4",
+             "D3/2 D3/2 D3/2 D3/2 | Bb2/2 Bb2/2 Bb2/2 Bb2/2 | C3/2 C3/2 A2/4 | D3/4", 0.16,
+             Wave::kPulse25, 401);
        },
        0.85},
       {"snakeb.pcm", [] { return bounce(150, 70, 0.16, Wave::kTriangle, 61); }},
@@ -386,31 +400,32 @@ int main(int argc, char** argv) {
        }},
       {"pz-sw1.pcm",
        [=] {
-         return voice("A:100 k r A:120 g b l I:90 k s E:100 d U:90 S g n A:130 f",
-                      {{0, 260}, {150, 340}, {320, 250}, {500, 370}, {700, 280}, {900, 400},
-                       {1150, 220}},
-                      kCreature, 72);
+         return voice(
+             "A:100 k r A:120 g b l I:90 k s E:100 d U:90 S g n A:130 f",
+             {{0, 260}, {150, 340}, {320, 250}, {500, 370}, {700, 280}, {900, 400}, {1150, 220}},
+             kCreature, 72);
        }},
       {"pz-sw2.pcm",
        [=] {
-         return voice("p l U:100 r g _:30 s m E:110 k f I:90 d l A:100 g r I:120 k s",
-                      {{0, 300}, {180, 250}, {360, 380}, {560, 300}, {760, 420}, {1000, 330},
-                       {1250, 240}},
-                      kCreature, 73);
+         return voice(
+             "p l U:100 r g _:30 s m E:110 k f I:90 d l A:100 g r I:120 k s",
+             {{0, 300}, {180, 250}, {360, 380}, {560, 300}, {760, 420}, {1000, 330}, {1250, 240}},
+             kCreature, 73);
        }},
       {"pz-sw3.pcm",
        [=] {
-         return voice("h A:90 d d I:80 g l E:100 b S U:110 k r A:90 t n I:90 k O:140",
-                      {{0, 350}, {140, 280}, {300, 400}, {480, 290}, {650, 380}, {850, 450},
-                       {1100, 230}},
-                      kCreature, 74);
+         return voice(
+             "h A:90 d d I:80 g l E:100 b S U:110 k r A:90 t n I:90 k O:140",
+             {{0, 350}, {140, 280}, {300, 400}, {480, 290}, {650, 380}, {850, 450}, {1100, 230}},
+             kCreature, 74);
        }},
       {"pzfall.pcm", [] { return whistle_fall(1700, 220, 1.8, Wave::kSine, 81); }, 0.85},
       {"snfall.pcm", [] { return whistle_fall(850, 100, 1.8, Wave::kTriangle, 82); }, 0.85},
       {"sn-jump.pcm", [] { return spring(190, 330, 0.12); }},
       {"snake-ht.pcm", bite},
       {"spinner.pcm", whirr, 0.85},
-      {"pzdrops.pcm", [] { return sweep(0.2, Wave::kTriangle, glide(1000, 250, 0.17), pluck(0.07)); }},
+      {"pzdrops.pcm",
+       [] { return sweep(0.2, Wave::kTriangle, glide(1000, 250, 0.17), pluck(0.07)); }},
       {"pzbalhit.pcm", crash},
       {"sw-hit.pcm", thud},
       {"spin-b1.pcm", [] { return bonus_tone("C5"); }},
@@ -428,7 +443,9 @@ int main(int argc, char** argv) {
 
   size_t total = 0;
   bool ok = true;
-  if (report) std::printf("%-13s %7s %6s %4s %4s %6s %5s %5s\n", "file", "bytes", "secs", "min", "max", "mean", "loud", "ends");
+  if (report)
+    std::printf("%-13s %7s %6s %4s %4s %6s %5s %5s\n", "file", "bytes", "secs", "min", "max",
+                "mean", "loud", "ends");
   for (const Sound& s : sounds) {
     Buffer b = s.make();
     if (b.size() % 2) b.push_back(0.0);  // the game keeps only even lengths
@@ -441,7 +458,7 @@ int main(int argc, char** argv) {
     const auto [lo, hi] = std::minmax_element(bytes.begin(), bytes.end());
     double mean = 0;
     for (uint8_t v : bytes) mean += v;
-    mean /= bytes.size();
+    mean /= static_cast<double>(bytes.size());
     double loud = 0;
     const int window = samples(0.05);
     for (size_t i = 0; i + window <= bytes.size(); i += window / 2) {
@@ -451,7 +468,8 @@ int main(int argc, char** argv) {
     }
     if (report) {
       std::printf("%-13s %7zu %6.2f %4d %4d %6.2f %5.1f %3d,%3d\n", s.name, bytes.size(),
-                  bytes.size() / kRate, *lo, *hi, mean, loud, bytes.front(), bytes.back());
+                  static_cast<double>(bytes.size()) / kRate, *lo, *hi, mean, loud, bytes.front(),
+                  bytes.back());
     }
     if (bytes.front() != 128 || bytes.back() != 128 || *lo == 0 || *hi == 255) {
       std::fprintf(stderr, "samplegen: %s would click or clip\n", s.name);
@@ -474,7 +492,8 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (report) std::printf("total %zu bytes (%.1f s) of 1228800\n", total, total / kRate);
+  if (report)
+    std::printf("total %zu bytes (%.1f s) of 1228800\n", total, static_cast<double>(total) / kRate);
   if (total > 1228800) {
     std::fprintf(stderr, "samplegen: %zu bytes do not fit the store of 1,228,800\n", total);
     ok = false;

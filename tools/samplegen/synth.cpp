@@ -14,8 +14,8 @@ template <class Weight>
 double harmonics(double phase, double f, Weight weight) {
   const double x = kTwoPi * phase;
   const double c = 2.0 * std::cos(x);
-  double s_prev = 0.0;         // sin(0 x)
-  double s = std::sin(x);      // sin(1 x)
+  double s_prev = 0.0;     // sin(0 x)
+  double s = std::sin(x);  // sin(1 x)
   double sum = 0.0;
   const double fade_from = 0.75 * kHarmonicCeiling;
   for (int k = 1; k * f < kHarmonicCeiling; ++k) {
@@ -173,7 +173,8 @@ Buffer brass(double freq, double held, double release) {
 
 double note_freq(const std::string& name) {
   static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-  if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw std::runtime_error("bad note " + name);
+  if (name.size() < 2 || name[0] < 'A' || name[0] > 'G')
+    throw std::runtime_error("bad note " + name);
   int semis = kSemitone[name[0] - 'A'];
   size_t i = 1;
   if (name[i] == '#') {
@@ -216,9 +217,9 @@ class Resonator {
 struct Key {
   double ms;
   double f1, f2, f3;
-  double voiced;    // glottal buzz through the formants
-  double breath;    // noise through the formants
-  double hiss;      // noise through its own band
+  double voiced;  // glottal buzz through the formants
+  double breath;  // noise through the formants
+  double hiss;    // noise through its own band
   double hiss_hz;
 };
 
@@ -228,13 +229,26 @@ struct Formants {
 
 bool vowel_formants(char c, Formants& out) {
   switch (c) {
-    case 'A': out = {730, 1090, 2440}; return true;
-    case 'E': out = {530, 1840, 2480}; return true;
-    case 'I': out = {300, 2200, 2950}; return true;
-    case 'O': out = {570, 840, 2410}; return true;
-    case 'U': out = {330, 870, 2240}; return true;
-    case '@': out = {640, 1190, 2390}; return true;
-    default: return false;
+    case 'A':
+      out = {730, 1090, 2440};
+      return true;
+    case 'E':
+      out = {530, 1840, 2480};
+      return true;
+    case 'I':
+      out = {300, 2200, 2950};
+      return true;
+    case 'O':
+      out = {570, 840, 2410};
+      return true;
+    case 'U':
+      out = {330, 870, 2240};
+      return true;
+    case '@':
+      out = {640, 1190, 2390};
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -321,7 +335,9 @@ Buffer voice(const std::string& phonemes, const std::vector<PitchPoint>& pitch,
       case 'g': {
         const bool voiced = p.c == 'b' || p.c == 'd' || p.c == 'g';
         const double closure = p.ms > 0 ? p.ms : (voiced ? 35 : 45);
-        const double hz = (p.c == 'k' || p.c == 'g') ? 2200 : (p.c == 't' || p.c == 'd') ? 4300 : 900;
+        const double hz = (p.c == 'k' || p.c == 'g')   ? 2200
+                          : (p.c == 't' || p.c == 'd') ? 4300
+                                                       : 900;
         const Formants shut{200, v.f2 * 0.8, v.f3};
         hold(t + 6, shut, voiced ? 0.12 : 0, 0, 0, hz);
         hold(t + closure, shut, voiced ? 0.12 : 0, 0, 0, hz);
@@ -397,8 +413,8 @@ Buffer voice(const std::string& phonemes, const std::vector<PitchPoint>& pitch,
       hiss_band.bandpass(mix(a.hiss_hz, b.hiss_hz), 1.6);
     }
     const double r = noise.next();
-    const double source = mix(a.voiced, b.voiced) * wave(Wave::kSaw, phase, f0) +
-                          mix(a.breath, b.breath) * r * 1.6;
+    const double source =
+        mix(a.voiced, b.voiced) * wave(Wave::kSaw, phase, f0) + mix(a.breath, b.breath) * r * 1.6;
     double shaped = source;
     for (Resonator& stage : form) shaped = stage.run(shaped);
     // The sound leaving the lips rises with frequency.
@@ -427,8 +443,8 @@ void normalize(Buffer& b, double level) {
   }
   constexpr double kLoudness = 0.40;  // RMS of the loudest 50 ms, full scale 1
   constexpr double kPeak = 0.94;
-  constexpr double kKnee = 0.72;      // peaks above this are rounded off
-  constexpr double kSquash = 1.4;     // at most this much beyond the peak
+  constexpr double kKnee = 0.72;   // peaks above this are rounded off
+  constexpr double kSquash = 1.4;  // at most this much beyond the peak
   double gain = kPeak / peak;
   if (loudest > 0) gain = std::min(gain * kSquash, level * kLoudness / loudest);
   for (double& v : b) {

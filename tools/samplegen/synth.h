@@ -21,7 +21,9 @@ inline constexpr double kHarmonicCeiling = 9500.0;
 
 using Buffer = std::vector<double>;
 
-inline int samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+inline int samples(double seconds) {
+  return static_cast<int>(std::lround(seconds * kRate));
+}
 
 // xorshift64*: our own noise, the same on every machine.
 class Noise {
@@ -82,9 +84,9 @@ void mix_into(Buffer& a, const Buffer& b, int at, double gain = 1.0);
 struct Tone {
   Wave wave = Wave::kSine;
   Envelope env;
-  double vibrato_depth = 0.0;  // fraction of the frequency
-  double vibrato_rate = 5.5;   // Hz
-  double vibrato_delay = 0.12; // seconds before the vibrato sets in
+  double vibrato_depth = 0.0;   // fraction of the frequency
+  double vibrato_rate = 5.5;    // Hz
+  double vibrato_delay = 0.12;  // seconds before the vibrato sets in
 };
 
 // A held note of `held` seconds plus its release.

@@ -59,8 +59,8 @@ bool parse_script(std::istream& in, Script& out, std::string& error) {
             !parse_number(c, fire) || x > 65535 || y > 65535 || fire > 1) {
           return bad("expected joystick X Y FIRE (counts 0..65535, fire 0 or 1)");
         }
-        out.joystick.push_back({tick, true, static_cast<uint16_t>(x), static_cast<uint16_t>(y),
-                                fire == 1});
+        out.joystick.push_back(
+            {tick, true, static_cast<uint16_t>(x), static_cast<uint16_t>(y), fire == 1});
       }
       if (words >> rest) return bad("unexpected '" + rest + "'");
     } else {

@@ -18,7 +18,9 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-uint8_t scale6(uint8_t v) { return static_cast<uint8_t>((v & 63) * 255 / 63); }
+uint8_t scale6(uint8_t v) {
+  return static_cast<uint8_t>((v & 63) * 255 / 63);
+}
 
 }  // namespace
 
