@@ -112,6 +112,9 @@ Options parse_options(int argc, char** argv) {
   if (!o.shots.empty() && o.shot_at.empty() && o.shot_every == 0) {
     usage_error("--shots needs --shot-at or --shot-every");
   }
+  if (!o.shots.empty() && !platform::png_output_available()) {
+    usage_error("--shots is not available in this build: it has no PNG writer");
+  }
   if (o.shots.empty() && (!o.shot_at.empty() || o.shot_every != 0)) {
     usage_error("--shot-at and --shot-every need --shots DIR");
   }
@@ -120,6 +123,10 @@ Options parse_options(int argc, char** argv) {
 
 std::string absolute(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
+#ifdef _WIN32
+  // C:\x, C:/x and \\server\x are whole already.
+  if (path[0] == '\\' || (path.size() > 1 && path[1] == ':')) return path;
+#endif
   char cwd[4096];
   if (!getcwd(cwd, sizeof cwd)) return path;
   return std::string(cwd) + "/" + path;

@@ -6,6 +6,7 @@
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
+#include "platform/file_sync.h"
 #include "play/key_waits.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
@@ -74,9 +75,10 @@ bool save_player_keys() {
   if (!file) return false;
   bool ok = std::fwrite(bytes, 1, kKeysFileSize, file) == kKeysFileSize;
   ok = std::fflush(file) == 0 && ok;
+  ok = platform::sync_file(file) && ok;
   ok = std::fclose(file) == 0 && ok;
   // The old file is replaced only by a complete new one.
-  if (!ok || std::rename(kTemporary, kKeysFileName) != 0) {
+  if (!ok || !platform::replace_file(kTemporary, kKeysFileName)) {
     std::remove(kTemporary);
     return false;
   }

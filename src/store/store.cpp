@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/machine.h"
+#include "platform/sample_files.h"
 #include "store/samples.h"
 
 int16_t store_ready = 0;
@@ -57,7 +58,7 @@ bool store_read(uint32_t offset, uint8_t* destination, uint16_t count) {
 
 bool load_sample_file(const char* name, uint32_t offset, uint32_t& stored) {
   stored = 0;
-  std::FILE* file = std::fopen(name, "rb");
+  std::FILE* file = platform::open_sample_file(name);
   if (!file) {
     print("\n\nERROR - Could not open file '%s'\n", name);
     platform::console_write("        Please ensure file is in current directory.\n\n");

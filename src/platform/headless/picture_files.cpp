@@ -1,6 +1,8 @@
 #include "platform/headless/picture_files.h"
 
+#ifndef PYRAHOP_NO_PNG
 #include <png.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -32,6 +34,22 @@ void screen_rgb(const Display& display, std::vector<uint8_t>& rgb) {
     rgb[static_cast<size_t>(i) * 3 + 1] = scale6(c[1]);
     rgb[static_cast<size_t>(i) * 3 + 2] = scale6(c[2]);
   }
+}
+
+#ifdef PYRAHOP_NO_PNG
+// Built without libpng (the Windows runner): hashes, traces and WAV files
+// work; pictures do not.
+bool png_output_available() {
+  return false;
+}
+
+bool write_png(const std::string& path, const Display&, int, std::string& error) {
+  error = "cannot write " + path + ": this build has no PNG writer";
+  return false;
+}
+#else
+bool png_output_available() {
+  return true;
 }
 
 bool write_png(const std::string& path, const Display& display, int scale, std::string& error) {
@@ -72,6 +90,7 @@ bool write_png(const std::string& path, const Display& display, int scale, std::
   }
   return true;
 }
+#endif
 
 bool write_wav(const std::string& path, const std::vector<uint8_t>& samples, std::string& error) {
   File file(std::fopen(path.c_str(), "wb"));

@@ -13,6 +13,8 @@ namespace platform {
 // 8-bit RGB of the shown 240 x 240 picture.
 void screen_rgb(const Display& display, std::vector<uint8_t>& rgb);
 
+// False in a build without a PNG library (write_png then always fails).
+bool png_output_available();
 bool write_png(const std::string& path, const Display& display, int scale, std::string& error);
 bool write_wav(const std::string& path, const std::vector<uint8_t>& samples, std::string& error);
 

@@ -1,0 +1,62 @@
+# The Windows edition, cross-built with mingw-w64 (cmake/mingw-w64-x86_64.cmake,
+# ./windows.sh): the win32 backend instead of SDL, and the build's own tools
+# (art compiler, icon maker) taken from a native build, since the cross-built
+# ones cannot run here.
+
+set(PYRAHOP_HOST_TOOLS "" CACHE PATH "Directory of the natively built artc and icongen")
+if(NOT EXISTS "${PYRAHOP_HOST_TOOLS}/artc" OR NOT EXISTS "${PYRAHOP_HOST_TOOLS}/icongen")
+  message(FATAL_ERROR "A Windows build needs PYRAHOP_HOST_TOOLS, a native build of tools/host "
+                      "(./windows.sh makes it)")
+endif()
+add_executable(artc IMPORTED)
+set_target_properties(artc PROPERTIES IMPORTED_LOCATION ${PYRAHOP_HOST_TOOLS}/artc)
+
+if(NOT DEFINED PYRAHOP_VERSION)
+  if(PROJECT_VERSION)
+    set(PYRAHOP_VERSION ${PROJECT_VERSION})
+  else()
+    set(PYRAHOP_VERSION 1.0.0)
+  endif()
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/version.txt "${PYRAHOP_VERSION}\n")
+
+# The platform services with their Windows forms: flushed and atomic saves,
+# the sample files found beside the executable.
+function(pyrahop_windows_platform_sources out)
+  set(sources ${${out}})
+  list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/platform/file_sync.cpp
+       ${CMAKE_SOURCE_DIR}/src/platform/sample_files.cpp)
+  list(APPEND sources ${CMAKE_SOURCE_DIR}/src/platform/win32/file_sync_win32.cpp
+       ${CMAKE_SOURCE_DIR}/src/platform/win32/sample_files_win32.cpp
+       ${CMAKE_SOURCE_DIR}/src/platform/win32/wide_paths.cpp)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# pyrahop.exe: the game in a window, with the hopper as its icon.
+function(pyrahop_windows_program)
+  set(icon ${PYRAHOP_GENERATED}/pyrahop.ico)
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${PYRAHOP_HOST_TOOLS}/icongen ${CMAKE_SOURCE_DIR}/src/data/art/sprites/hopper.txt 13
+            ${icon}
+    DEPENDS ${CMAKE_SOURCE_DIR}/src/data/art/sprites/hopper.txt
+    COMMENT "Making the hopper icon"
+    VERBATIM)
+  file(WRITE ${PYRAHOP_GENERATED}/pyrahop.rc.in
+       "1 ICON \"@icon@\"\n")
+  configure_file(${PYRAHOP_GENERATED}/pyrahop.rc.in ${PYRAHOP_GENERATED}/pyrahop.rc @ONLY)
+  set_source_files_properties(${PYRAHOP_GENERATED}/pyrahop.rc PROPERTIES OBJECT_DEPENDS ${icon})
+
+  file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
+  list(REMOVE_ITEM win32_sources ${CMAKE_SOURCE_DIR}/src/platform/win32/file_sync_win32.cpp
+       ${CMAKE_SOURCE_DIR}/src/platform/win32/sample_files_win32.cpp
+       ${CMAKE_SOURCE_DIR}/src/platform/win32/wide_paths.cpp)
+  add_executable(pyrahop WIN32 ${CMAKE_SOURCE_DIR}/src/app/pyrahop_win32.cpp ${win32_sources}
+                               ${PYRAHOP_GENERATED}/pyrahop.rc)
+  target_link_libraries(pyrahop PRIVATE pyrahop_game user32 gdi32 winmm shell32)
+  target_compile_options(pyrahop PRIVATE ${PYRAHOP_WARNINGS})
+  target_compile_definitions(pyrahop PRIVATE PYRAHOP_VERSION="${PYRAHOP_VERSION}")
+endfunction()
+
+# Both executables use the wide (UTF-16) Windows API throughout.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)

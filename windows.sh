@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds PyraHop for 64-bit Windows on Debian with mingw-w64 and packs
+#   build-windows/pyrahop-<version>-windows-x64.zip
+# (pyrahop.exe, pyrahop-run.exe, the 37 samples and a README).
+#
+#   ./windows.sh            needs: apt-get install g++-mingw-w64-x86-64 cmake zip
+#
+# The build's own tools (art compiler, sample synthesizer, icon maker) are
+# built natively first, in build-windows/host; the game is then cross-built
+# in build-windows/cross.
+set -euo pipefail
+top="$(cd "$(dirname "$0")" && pwd)"
+out="$top/build-windows"
+jobs="${PYRAHOP_JOBS:-2}"
+
+for tool in x86_64-w64-mingw32-g++-posix cmake zip; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "windows.sh: $tool is missing; run: apt-get install -y g++-mingw-w64-x86-64 cmake zip" >&2
+    exit 1
+  fi
+done
+
+cmake -S "$top/tools/host" -B "$out/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
+nice cmake --build "$out/host" -j"$jobs"
+
+cmake -S "$top" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+  -DPYRAHOP_HOST_TOOLS="$out/host" -DPYRAHOP_TESTS=OFF -DPYRAHOP_BENCH=OFF \
+  -DPYRAHOP_WERROR="${PYRAHOP_WERROR:-OFF}" >/dev/null
+nice cmake --build "$out/cross" -j"$jobs" --target pyrahop pyrahop-run
+
+version="$(cat "$out/cross/version.txt")"
+name="pyrahop-$version-windows-x64"
+stage="$out/$name"
+rm -rf "$stage" "$out/$name.zip"
+mkdir -p "$stage"
+x86_64-w64-mingw32-strip -o "$stage/pyrahop.exe" "$out/cross/pyrahop.exe"
+x86_64-w64-mingw32-strip -o "$stage/pyrahop-run.exe" "$out/cross/pyrahop-run.exe"
+"$out/host/samplegen" "$stage"
+sed "s/@VERSION@/$version/" "$top/docs/windows-readme.txt" | sed 's/$/\r/' >"$stage/README.txt"
+
+# Only the system's own DLLs may be needed.
+for exe in "$stage"/*.exe; do
+  extra="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' |
+    grep -viE '^(kernel32|user32|gdi32|winmm|shell32|msvcrt|advapi32|api-ms-win-.*)\.dll$' || true)"
+  if [ -n "$extra" ]; then
+    echo "windows.sh: $(basename "$exe") needs DLLs that Windows does not carry: $extra" >&2
+    exit 1
+  fi
+done
+
+(cd "$out" && zip -qr9 "$name.zip" "$name")
+echo "$out/$name.zip ($(stat -c %s "$out/$name.zip") bytes)"
