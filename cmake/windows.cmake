@@ -60,3 +60,7 @@ endfunction()
 
 # Both executables use the wide (UTF-16) Windows API throughout.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+
+# The yardstick for the window's processor use (bench/window_cpu_wine.sh).
+add_executable(bare-win32 WIN32 EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/bare_win32/bare_win32.cpp)
+target_link_libraries(bare-win32 PRIVATE user32 gdi32 winmm)

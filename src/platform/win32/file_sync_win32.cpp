@@ -1,6 +1,7 @@
 // The flushed and atomic saves, the Windows way.
-#include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <io.h>
 
 #include "platform/file_sync.h"
 #include "platform/win32/wide_paths.h"

@@ -1,7 +1,8 @@
 #include "platform/win32/wide_paths.h"
 
-#include <shlobj.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
 
 #include <vector>
 

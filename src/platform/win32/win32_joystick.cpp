@@ -1,7 +1,8 @@
 #include "platform/win32/win32_joystick.h"
 
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, which they need.
+#include <mmsystem.h>
 #include <xinput.h>
 
 #include <initializer_list>
