@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# CI stage: the Windows edition, cross-built with mingw-w64 (./windows.sh)
+# and run under Wine.
+#  - pyrahop-run.exe plays every golden key script to the same trace and
+#    picture hashes as the native runner;
+#  - a missing sample gets the same message and exit status as natively;
+#  - pyrahop.exe under Xvfb: the attract cycle is drawn (a screen grab that
+#    is not blank), Enter opens the main menu (the window shows, pixel for
+#    pixel at three times, what the runner shows), F12 saves a screenshot,
+#    F1 starts a game and Esc leaves it (the menu again), Esc and Esc end the
+#    program with "Bye Bye..." in pyrahop.log and exit status 0, and
+#    pzhigh.dat is in %APPDATA%\PyraHop of the Wine prefix.
+# Expected duration on 2 cores: about 4 minutes (cross-build 2-3 min, Wine
+# prefix 20-40 s, runs 30 s), plus the packages on a fresh machine.
+set -euo pipefail
+trap 'echo "50-windows: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
+top="$(cd "$(dirname "$0")/../.." && pwd)"
+cd "$top"
+
+packages=(g++-mingw-w64-x86-64 wine wine64 xvfb xdotool zip imagemagick cmake)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+PYRAHOP_WERROR=ON ./windows.sh
+version="$(cat build-windows/cross/version.txt)"
+pkg="$top/build-windows/pyrahop-$version-windows-x64"
+[ -f "$pkg.zip" ] || { echo "no $pkg.zip" >&2; exit 1; }
+[ "$(ls "$pkg"/*.pcm | wc -l)" -eq 37 ] || { echo "the zip must hold 37 samples" >&2; exit 1; }
+
+native="$top/build/pyrahop-run"
+[ -x "$native" ] || cmake --build build --target pyrahop-run -j2 >/dev/null
+
+work="$(mktemp -d /tmp/pyrahop-wine.XXXXXX)"
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+started=$(date +%s)
+timeout 300 wineboot -i >/dev/null 2>&1
+timeout 120 wineserver -w
+echo "wine prefix ready in $(( $(date +%s) - started )) s"
+
+fail() {
+  echo "50-windows: $*" >&2
+  if [ -s "$work/window.out" ]; then
+    echo "--- pyrahop.exe said:" >&2
+    grep -v '^ALSA lib' "$work/window.out" >&2 || true
+  fi
+  exit 1
+}
+
+# --- The runner: golden scripts, same hashes as the native runner ----------
+fresh_run_dir() {  # DIR SAMPLES_FROM
+  rm -rf "$1" && mkdir -p "$1" && cp "$2"/*.pcm "$1"/
+}
+for keys in tests/golden/*.keys; do
+  name="$(basename "$keys" .keys)"
+  # Long enough to play the whole script and a little after it.
+  frames=$(( $(awk '!/^#/ && NF {t = $1} END {print t + 0}' "$keys") + 300 ))
+  fresh_run_dir "$work/native" "$pkg"
+  fresh_run_dir "$work/windows" "$pkg"
+  want="$("$native" --dir "$work/native" --input "$keys" --frames "$frames" --hash | tail -2)"
+  got="$(timeout 300 wine "$pkg/pyrahop-run.exe" --dir "$work/windows" --input "$keys" \
+    --frames "$frames" --hash | tr -d '\r' | tail -2)"
+  [ "$got" = "$want" ] || fail "$name: Wine gives '$got', native '$want'"
+  echo "golden $name ($frames ticks): same hashes under Wine"
+done
+
+# --- A missing sample: the same message and exit status --------------------
+fresh_run_dir "$work/native" "$pkg"
+fresh_run_dir "$work/windows" "$pkg"
+rm "$work/native/sns.pcm" "$work/windows/sns.pcm"
+set +e
+want_text="$("$native" --dir "$work/native" --frames 60 2>&1)"
+want_status=$?
+got_text="$(timeout 120 wine "$pkg/pyrahop-run.exe" --dir "$work/windows" --frames 60 2>&1 | tr -d '\r')"
+got_status=${PIPESTATUS[0]}
+set -e
+grep -q "Could not open file 'sns.pcm'" <<<"$got_text" || fail "no missing-sample message: $got_text"
+[ "$got_status" = "$want_status" ] || fail "missing sample: exit $got_status, native $want_status"
+echo "missing sample: the game's message, exit status $got_status as natively"
+
+# --- The window under Xvfb ------------------------------------------------
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$work/display")"
+echo "DISPLAY=$DISPLAY"
+
+appdata="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/PyraHop"
+key() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+}
+wait_for() {  # SECONDS COMMAND...: polls until the command succeeds
+  local limit=$(( $1 * 10 ))
+  shift
+  for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+colours() { convert "$1" -format '%k' info:; }
+window_grab() {  # FILE: the window's picture area at three times (the client is 960 x 720)
+  import -window "$window" -crop 720x720+120+0 +repage "$1"
+}
+
+# The reference: the runner's picture of the main menu (it stands still).
+mkdir -p "$work/ref/shots"
+fresh_run_dir "$work/ref/run" "$pkg"
+printf '30 press ENTER\n32 release ENTER\n' >"$work/ref/menu.keys"
+"$native" --dir "$work/ref/run" --input "$work/ref/menu.keys" --frames 200 \
+  --shots "$work/ref/shots" --shot-at 199 --scale 3 >/dev/null
+menu_ref="$work/ref/shots/shot-000199.png"
+same_as_menu() {
+  local grab="$work/grab-$RANDOM.png"
+  window_grab "$grab"
+  [ "$(compare -metric AE "$grab" "$menu_ref" null: 2>&1 || true)" = "0" ]
+}
+
+started=$(date +%s%N)
+(cd "$work" && exec wine "$pkg/pyrahop.exe" --window --scale 3 >"$work/window.out" 2>&1) &
+game=$!
+window=""
+find_window() { window="$(xdotool search --name '^PyraHop$' 2>/dev/null | head -1)"; [ -n "$window" ]; }
+wait_for 60 find_window || { ps -ef | grep -i wine | grep -v grep; xdotool search --name '.' getwindowname %@; fail "no window within 60 s"; }
+drawn() { import -window "$window" "$work/attract.png" 2>/dev/null && [ "$(colours "$work/attract.png")" -gt 2 ]; }
+wait_for 30 drawn || fail "the window stays blank"
+echo "first picture after $(( ($(date +%s%N) - started) / 1000000 )) ms; attract cycle: $(colours "$work/attract.png") colours"
+xdotool windowfocus --sync "$window"
+sleep 0.5
+
+key Return
+wait_for 10 same_as_menu || fail "Enter did not open the main menu as the runner shows it"
+echo "Enter: the main menu, pixel for pixel as the runner draws it at 3x"
+key F12
+wait_for 10 compgen -G "$appdata/screenshots/*.bmp" >/dev/null || fail "F12 wrote no screenshot"
+key F1
+sleep 2
+same_as_menu && fail "F1 did not start a game"
+# The game reads Esc once its level introduction (about 13 s) is over.
+left=""
+for _ in $(seq 20); do
+  key Escape
+  if wait_for 3 same_as_menu; then
+    left=1
+    break
+  fi
+done
+[ -n "$left" ] || fail "Esc did not leave the game for the menu"
+echo "F1 started a game, Esc left it"
+key Escape
+sleep 1
+key Escape
+set +e
+wait_for 20 bash -c "! kill -0 $game 2>/dev/null"
+wait "$game"
+status=$?
+set -e
+[ "$status" = 0 ] || fail "pyrahop.exe ended with exit status $status"
+grep -q "Bye Bye..." "$appdata/pyrahop.log" || fail "no 'Bye Bye...' in pyrahop.log"
+[ "$(stat -c %s "$appdata/pzhigh.dat")" = 192 ] || fail "no pzhigh.dat of 192 bytes in $appdata"
+grep -q "^scale = 3" "$appdata/pyrahop.conf" || fail "the window settings were not kept"
+echo "Esc, Esc, Esc: 'Bye Bye...' in pyrahop.log, exit status 0, pzhigh.dat kept"
+echo "zip: $(stat -c %s "$pkg.zip") bytes"
