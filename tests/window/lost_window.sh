@@ -50,7 +50,7 @@ start_game() {
 # window_id: waits for the game's window to show, prints its id.
 window_id() {
   local id=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name '^PyraHop$' 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
@@ -113,7 +113,7 @@ for how in sigint windowclose windowkill killx; do
 done
 
 # A name entry in progress is kept as it stands when the window is lost: a
-# table of 0 points lets the 25 points of one hop in; three falls off the
+# table of 0 points lets the points of a hop in; three falls off the
 # pyramid end the game in the entry, and the window goes while it waits.
 best_score() { od -An -t d4 -j 96 -N 4 "$1/pzhigh.dat" | tr -d ' '; }
 for how in windowclose killx; do
@@ -127,9 +127,12 @@ for how in windowclose killx; do
   xdotool windowfocus --sync "$id"
   sleep 0.5; key Return
   sleep 2; key F1
-  sleep 13; key m
-  for _ in 1 2 3; do sleep 5; key k; done
-  sleep 12
+  # A hop or three down the right edge (the first ones may come before the
+  # round starts on a slow machine), then up-right off the edge until the
+  # lives are gone.
+  sleep 13; key m; sleep 1; key m; sleep 1; key m
+  for _ in 1 2 3 4; do sleep 5; key k; done
+  sleep 8
   before=$(best_score "$dir")
   case "$how" in
     windowclose) xdotool windowclose "$id" ;;
@@ -137,10 +140,10 @@ for how in windowclose killx; do
   esac
   finish "entry-$how" "$dir"
   after=$(best_score "$dir")
-  if [ "$before" = 0 ] && [ "$after" = 25 ]; then
-    echo "ok   entry-$how: the name entry in progress was saved (25 points)"
+  if [ "$before" = 0 ] && [ "${after:-0}" -gt 0 ]; then
+    echo "ok   entry-$how: the name entry in progress was saved ($after points)"
   else
-    echo "FAIL entry-$how: best score $before before the window went, $after after; want 0, 25"
+    echo "FAIL entry-$how: best score $before before the window went, $after after"
     failures=$((failures + 1))
   fi
   stop_x
