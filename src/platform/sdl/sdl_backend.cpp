@@ -191,9 +191,8 @@ class SdlBackend final : public Backend {
   // nothing new: shown, exposed, resized, switched to or from full screen.
   bool window_dirty_ = true;
   // When PYRAHOP_PRESENT_LOG names a file: one line a presented frame, the
-  // tick and the time in microseconds since the window opened.
+  // tick and the wall-clock time in microseconds.
   std::FILE* present_log_ = nullptr;
-  Clock::time_point opened_at_{};
   Clock::time_point next_tick_{};
   bool enter_swallowed_ = false;
   KeyByteQueue keys_;
@@ -270,7 +269,7 @@ bool SdlBackend::open(std::string& error) {
   watch_x11_window(window_);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) open_first_gamepad();
   if (const char* log = SDL_getenv("PYRAHOP_PRESENT_LOG")) present_log_ = std::fopen(log, "w");
-  opened_at_ = next_tick_ = Clock::now();
+  next_tick_ = Clock::now();
   return true;
 }
 
@@ -331,10 +330,12 @@ void SdlBackend::upload_picture() {
 }
 
 void SdlBackend::log_present() {
-  const auto since =
-      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - opened_at_);
+  // Wall-clock microseconds, so that a script can set them against the time
+  // it started the program.
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
   std::fprintf(present_log_, "%llu %lld\n", static_cast<unsigned long long>(tick_count()),
-               static_cast<long long>(since.count()));
+               static_cast<long long>(now.count()));
 }
 
 void SdlBackend::send_key(SDL_Scancode sc, bool down) {
