@@ -53,7 +53,7 @@ function(pyrahop_windows_program)
        ${CMAKE_SOURCE_DIR}/src/platform/win32/wide_paths.cpp)
   add_executable(pyrahop WIN32 ${CMAKE_SOURCE_DIR}/src/app/pyrahop_win32.cpp ${win32_sources}
                                ${PYRAHOP_GENERATED}/pyrahop.rc)
-  target_link_libraries(pyrahop PRIVATE pyrahop_game user32 gdi32 winmm shell32)
+  target_link_libraries(pyrahop PRIVATE pyrahop_program user32 gdi32 winmm shell32)
   target_compile_options(pyrahop PRIVATE ${PYRAHOP_WARNINGS})
   target_compile_definitions(pyrahop PRIVATE PYRAHOP_VERSION="${PYRAHOP_VERSION}")
 endfunction()

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/entry.h"
 #include "platform/sample_files.h"
 #include "platform/win32/wide_paths.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_config.h"
 #include "platform/win32/win32_console.h"
+#include "program/entry.h"
 
 namespace {
 
