@@ -49,6 +49,9 @@ export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES=
 started=$(date +%s)
 timeout 300 wineboot -i >/dev/null 2>&1
 timeout 120 wineserver -w
+# One server for the whole stage, as Windows is always there: a program
+# started while the last one's server is still shutting down can fail.
+wineserver -p
 echo "wine prefix ready in $(( $(date +%s) - started )) s"
 
 fail() {
@@ -134,8 +137,20 @@ started=$(date +%s%N)
 (cd "$work" && exec wine "$pkg/pyrahop.exe" --window --scale 3 >"$work/window.out" 2>&1) &
 game=$!
 window=""
-find_window() { window="$(xdotool search --name '^PyraHop$' 2>/dev/null | head -1)"; [ -n "$window" ]; }
-wait_for 60 find_window || { ps -ef | grep -i wine | grep -v grep; xdotool search --name '.' getwindowname %@; fail "no window within 60 s"; }
+find_window() {
+  window="$(xdotool search --onlyvisible --name '^PyraHop$' 2>/dev/null | head -1)"
+  [ -n "$window" ]
+}
+no_window() {  # WHAT
+  if ! kill -0 "$game" 2>/dev/null; then
+    set +e
+    wait "$game"
+    echo "pyrahop.exe ended early with exit status $?" >&2
+    set -e
+  fi
+  fail "$1"
+}
+wait_for 60 find_window || no_window "no window within 60 s"
 drawn() { import -window "$window" "$work/attract.png" 2>/dev/null && [ "$(colours "$work/attract.png")" -gt 2 ]; }
 wait_for 30 drawn || fail "the window stays blank"
 echo "first picture after $(( ($(date +%s%N) - started) / 1000000 )) ms; attract cycle: $(colours "$work/attract.png") colours"
@@ -174,4 +189,41 @@ grep -q "Bye Bye..." "$appdata/pyrahop.log" || fail "no 'Bye Bye...' in pyrahop.
 [ "$(stat -c %s "$appdata/pzhigh.dat")" = 192 ] || fail "no pzhigh.dat of 192 bytes in $appdata"
 grep -q "^scale = 3" "$appdata/pyrahop.conf" || fail "the window settings were not kept"
 echo "Esc, Esc, Esc: 'Bye Bye...' in pyrahop.log, exit status 0, pzhigh.dat kept"
+if [ ! -e /dev/snd ]; then
+  grep -q "Game will play without sound effects" "$appdata/pyrahop.log" ||
+    fail "without a sound device the game must say it plays silent"
+  echo "no sound device: the game's message, silent play"
+fi
+
+# --- A folder for the saved files that cannot be made: a clear message, play
+# without saving ------------------------------------------------------------
+mv "$appdata" "$appdata.kept"
+echo "not a folder" >"$appdata"
+(cd "$work" && exec wine "$pkg/pyrahop.exe" >"$work/window.out" 2>&1) &
+game=$!
+wait_for 60 find_window || fail "no message about the folder within 60 s"
+xdotool windowfocus --sync "$window"
+key Return
+box="$window"
+other_window() {
+  window="$(xdotool search --onlyvisible --name '^PyraHop$' 2>/dev/null | grep -vx "$box" | head -1)"
+  [ -n "$window" ]
+}
+wait_for 60 other_window || fail "no game window after the message"
+wait_for 30 drawn || fail "the game window stays blank without a folder"
+xdotool windowfocus --sync "$window"
+for _ in $(seq 20); do
+  kill -0 "$game" 2>/dev/null || break
+  key Escape
+  sleep 2
+done
+set +e
+wait "$game"
+status=$?
+set -e
+[ "$status" = 0 ] || fail "without a folder pyrahop.exe ended with exit status $status"
+[ -f "$appdata" ] || fail "the file in the folder's place was changed"
+leftovers="$(find "$WINEPREFIX/drive_c/users" -maxdepth 5 -name 'PyraHop-*' | head -1)"
+[ -z "$leftovers" ] || fail "the scratch folder was left behind: $leftovers"
+echo "no folder for the saved files: a message, play, exit status 0, nothing kept"
 echo "zip: $(stat -c %s "$pkg.zip") bytes"

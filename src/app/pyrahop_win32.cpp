@@ -92,13 +92,17 @@ std::vector<std::string> arguments() {
 
 // Text for the player before the game runs: on the console when there is
 // one, else in a message box (a double-clicked program has nowhere else).
-void tell(win32::Console& console, const std::string& text, bool is_error) {
+enum class Tone { kInformation, kWarning, kError };
+
+void tell(win32::Console& console, const std::string& text, Tone tone) {
   if (console.attached()) {
     console.write(text);
     return;
   }
   MessageBoxW(nullptr, win32::widen(text).c_str(), L"PyraHop",
-              MB_OK | (is_error ? MB_ICONERROR : MB_ICONINFORMATION));
+              MB_OK | (tone == Tone::kError     ? MB_ICONERROR
+                       : tone == Tone::kWarning ? MB_ICONWARNING
+                                                : MB_ICONINFORMATION));
 }
 
 // When the player's folder cannot be used, the game plays on in a scratch
@@ -138,11 +142,11 @@ int main() {
   std::string message;
   bool done = false;
   if (!parse_options(arguments(), o, message, done)) {
-    tell(console, "pyrahop: " + message + "\n" + kUsage, true);
+    tell(console, "pyrahop: " + message + "\n" + kUsage, Tone::kError);
     return 2;
   }
   if (done) {
-    tell(console, message, false);
+    tell(console, message, Tone::kInformation);
     return 0;
   }
 
@@ -167,10 +171,11 @@ int main() {
                                 "): high scores, keys and settings will not be kept.\n";
     std::string scratch_error;
     if (!scratch.make(scratch_error) || !SetCurrentDirectoryW(scratch.path().c_str())) {
-      tell(console, warning + "pyrahop: no scratch folder either: " + scratch_error + "\n", true);
+      tell(console, warning + "pyrahop: no scratch folder either: " + scratch_error + "\n",
+           Tone::kError);
       return 1;
     }
-    tell(console, warning, true);
+    tell(console, warning, Tone::kWarning);
   }
 
   win32::WindowSettings settings;
@@ -189,7 +194,7 @@ int main() {
 
   std::unique_ptr<platform::Backend> backend = platform::create_win32_backend(window, error);
   if (!backend) {
-    tell(console, "pyrahop: " + error + "\n", true);
+    tell(console, "pyrahop: " + error + "\n", Tone::kError);
     return 1;
   }
   platform::install_backend(backend.get());
