@@ -146,6 +146,7 @@ no_window() {  # WHAT
     set +e
     wait "$game"
     echo "pyrahop.exe ended early with exit status $?" >&2
+    cat "$appdata/pyrahop.log" >&2 2>/dev/null || true
     set -e
   fi
   fail "$1"

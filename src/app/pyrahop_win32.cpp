@@ -90,15 +90,14 @@ std::vector<std::string> arguments() {
   return args;
 }
 
-// Text for the player before the game runs: on the console when there is
-// one, else in a message box (a double-clicked program has nowhere else).
+// Text for the player outside the game: on the console when there is one,
+// else in a message box (a double-clicked program has nowhere else); in the
+// log too, once it is open.
 enum class Tone { kInformation, kWarning, kError };
 
 void tell(win32::Console& console, const std::string& text, Tone tone) {
-  if (console.attached()) {
-    console.write(text);
-    return;
-  }
+  console.write(text);  // the console if attached, and the log once it is open
+  if (console.attached()) return;
   MessageBoxW(nullptr, win32::widen(text).c_str(), L"PyraHop",
               MB_OK | (tone == Tone::kError     ? MB_ICONERROR
                        : tone == Tone::kWarning ? MB_ICONWARNING
