@@ -63,6 +63,13 @@ fail() {
   exit 1
 }
 
+wait_for() {  # SECONDS COMMAND...: polls until the command succeeds
+  local limit=$(( $1 * 10 ))
+  shift
+  for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
 # --- The runner: golden scripts, same hashes as the native runner ----------
 fresh_run_dir() {  # DIR SAMPLES_FROM
   rm -rf "$1" && mkdir -p "$1" && cp "$2"/*.pcm "$1"/
@@ -95,12 +102,20 @@ grep -q "Could not open file 'sns.pcm'" <<<"$got_text" || fail "no missing-sampl
 echo "missing sample: the game's message, exit status $got_status as natively"
 
 # --- The window under Xvfb ------------------------------------------------
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")"
+# A display number of its own, away from the low ones other tests take.
+for _ in $(seq 20); do
+  n=$(( 300 + RANDOM % 600 ))
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  if wait_for 10 test -e "/tmp/.X11-unix/X$n" && kill -0 "$xvfb_pid" 2>/dev/null; then
+    export DISPLAY=":$n"
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || fail "no X display could be started"
 echo "DISPLAY=$DISPLAY"
 
 appdata="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/PyraHop"
@@ -108,12 +123,6 @@ key() {
   xdotool keydown "$1"
   sleep 0.1
   xdotool keyup "$1"
-}
-wait_for() {  # SECONDS COMMAND...: polls until the command succeeds
-  local limit=$(( $1 * 10 ))
-  shift
-  for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
-  return 1
 }
 colours() { convert "$1" -format '%k' info:; }
 window_grab() {  # FILE: the window's picture area at three times (the client is 960 x 720)
@@ -146,6 +155,7 @@ no_window() {  # WHAT
     set +e
     wait "$game"
     echo "pyrahop.exe ended early with exit status $?" >&2
+    kill -0 "$xvfb_pid" 2>/dev/null || echo "(and the X server $DISPLAY is gone)" >&2
     cat "$appdata/pyrahop.log" >&2 2>/dev/null || true
     set -e
   fi
