@@ -142,14 +142,30 @@ same_as_menu() {
   [ "$(compare -metric AE "$grab" "$menu_ref" null: 2>&1 || true)" = "0" ]
 }
 
-started=$(date +%s%N)
-(cd "$work" && exec wine "$pkg/pyrahop.exe" --window --scale 3 >"$work/window.out" 2>&1) &
-game=$!
 window=""
 find_window() {
   window="$(xdotool search --onlyvisible --name '^PyraHop$' 2>/dev/null | head -1)"
   [ -n "$window" ]
 }
+# Wine starts its desktop process with the first window of a prefix and
+# gives up on it after a while; on a busy machine the first window can then
+# fail ("cannot open a window: Invalid window handle"). Such a start is
+# retried once; any other failure stands.
+desktop_not_ready() {
+  ! kill -0 "$game" 2>/dev/null && ! wait "$game" &&
+    grep -q "cannot open a window" "$appdata/pyrahop.log" 2>/dev/null
+}
+for attempt in 1 2; do
+  started=$(date +%s%N)
+  (cd "$work" && exec wine "$pkg/pyrahop.exe" --window --scale 3 >"$work/window.out" 2>&1) &
+  game=$!
+  wait_for 60 find_window && break
+  if [ "$attempt" = 1 ] && desktop_not_ready; then
+    echo "Wine's desktop was not ready for the first window; starting again"
+    continue
+  fi
+  break
+done
 no_window() {  # WHAT
   if ! kill -0 "$game" 2>/dev/null; then
     set +e
@@ -161,7 +177,7 @@ no_window() {  # WHAT
   fi
   fail "$1"
 }
-wait_for 60 find_window || no_window "no window within 60 s"
+[ -n "$window" ] || no_window "no window within 60 s"
 drawn() { import -window "$window" "$work/attract.png" 2>/dev/null && [ "$(colours "$work/attract.png")" -gt 2 ]; }
 wait_for 30 drawn || fail "the window stays blank"
 echo "first picture after $(( ($(date +%s%N) - started) / 1000000 )) ms; attract cycle: $(colours "$work/attract.png") colours"
