@@ -45,15 +45,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-started=$(date +%s)
-timeout 300 wineboot -i >/dev/null 2>&1
-timeout 120 wineserver -w
-# One server for the whole stage, as Windows is always there: a program
-# started while the last one's server is still shutting down can fail.
-wineserver -p
-echo "wine prefix ready in $(( $(date +%s) - started )) s"
-
 fail() {
   echo "50-windows: $*" >&2
   if [ -s "$work/window.out" ]; then
@@ -69,6 +60,32 @@ wait_for() {  # SECONDS COMMAND...: polls until the command succeeds
   for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
+
+# A display number of its own, away from the low ones other tests take.
+for _ in $(seq 20); do
+  n=$(( 300 + RANDOM % 600 ))
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  if wait_for 10 test -e "/tmp/.X11-unix/X$n" && kill -0 "$xvfb_pid" 2>/dev/null; then
+    export DISPLAY=":$n"
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || fail "no X display could be started"
+echo "DISPLAY=$DISPLAY"
+
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+started=$(date +%s)
+# Made with the display there, so that Wine's desktop starts with it.
+timeout 300 wineboot -i >/dev/null 2>&1
+timeout 120 wineserver -w
+# One server for the whole stage, as Windows is always there: a program
+# started while the last one's server is still shutting down can fail.
+wineserver -p
+echo "wine prefix ready in $(( $(date +%s) - started )) s"
 
 # --- The runner: golden scripts, same hashes as the native runner ----------
 fresh_run_dir() {  # DIR SAMPLES_FROM
@@ -102,21 +119,6 @@ grep -q "Could not open file 'sns.pcm'" <<<"$got_text" || fail "no missing-sampl
 echo "missing sample: the game's message, exit status $got_status as natively"
 
 # --- The window under Xvfb ------------------------------------------------
-# A display number of its own, away from the low ones other tests take.
-for _ in $(seq 20); do
-  n=$(( 300 + RANDOM % 600 ))
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  if wait_for 10 test -e "/tmp/.X11-unix/X$n" && kill -0 "$xvfb_pid" 2>/dev/null; then
-    export DISPLAY=":$n"
-    break
-  fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no X display could be started"
-echo "DISPLAY=$DISPLAY"
 
 appdata="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/PyraHop"
 key() {
@@ -159,7 +161,9 @@ for attempt in 1 2; do
   started=$(date +%s%N)
   (cd "$work" && exec wine "$pkg/pyrahop.exe" --window --scale 3 >"$work/window.out" 2>&1) &
   game=$!
-  wait_for 60 find_window && break
+  found_or_ended() { find_window || ! kill -0 "$game" 2>/dev/null; }
+  wait_for 60 found_or_ended
+  [ -n "$window" ] && break
   if [ "$attempt" = 1 ] && desktop_not_ready; then
     echo "Wine's desktop was not ready for the first window; starting again"
     continue
