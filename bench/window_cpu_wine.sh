@@ -15,17 +15,17 @@ bare="$top/build-windows/cross/bare-win32.exe"
 work="$(mktemp -d /tmp/pyrahop-wine-bench.XXXXXX)"
 xvfb=""
 trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1
-# Kept running between the programs, as on Windows the system is.
-wineserver -w
-wineserver -p 120
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
 sleep 1
 export DISPLAY=":$(head -1 "$work/display")"
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+# Kept running between the programs, as on Windows the system is.
+wineserver -w
+wineserver -p 120
 
 ms() { echo $(( $(date +%s%N) / 1000000 )); }
 game=""

@@ -9,9 +9,11 @@
 #    pixel at three times, what the runner shows), F12 saves a screenshot,
 #    F1 starts a game and Esc leaves it (the menu again), Esc and Esc end the
 #    program with "Bye Bye..." in pyrahop.log and exit status 0, and
-#    pzhigh.dat is in %APPDATA%\PyraHop of the Wine prefix.
-# Expected duration on 2 cores: about 4 minutes (cross-build 2-3 min, Wine
-# prefix 20-40 s, runs 30 s), plus the packages on a fresh machine.
+#    pzhigh.dat is in %APPDATA%\PyraHop of the Wine prefix;
+#  - without a sound device the game says so and plays silent; with no
+#    folder for the saved files it says so, plays, and keeps nothing.
+# Expected duration on 2 cores: 1.5 to 5.5 minutes by the machine's load (cross-build
+# 1-4 min, Wine prefix 12-20 s, runs 40 s), plus the packages on a fresh machine.
 set -euo pipefail
 trap 'echo "50-windows: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 top="$(cd "$(dirname "$0")/../.." && pwd)"
