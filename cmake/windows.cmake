@@ -3,8 +3,8 @@
 # (art compiler, icon maker) taken from a native build, since the cross-built
 # ones cannot run here.
 
-set(PYRAHOP_HOST_TOOLS "" CACHE PATH "Directory of the natively built artc and icongen")
-if(NOT EXISTS "${PYRAHOP_HOST_TOOLS}/artc" OR NOT EXISTS "${PYRAHOP_HOST_TOOLS}/icongen")
+set(PYRAHOP_HOST_TOOLS "" CACHE PATH "Directory of the natively built artc and winicon")
+if(NOT EXISTS "${PYRAHOP_HOST_TOOLS}/artc" OR NOT EXISTS "${PYRAHOP_HOST_TOOLS}/winicon")
   message(FATAL_ERROR "A Windows build needs PYRAHOP_HOST_TOOLS, a native build of tools/host "
                       "(./windows.sh makes it)")
 endif()
@@ -37,7 +37,7 @@ function(pyrahop_windows_program)
   set(icon ${PYRAHOP_GENERATED}/pyrahop.ico)
   add_custom_command(
     OUTPUT ${icon}
-    COMMAND ${PYRAHOP_HOST_TOOLS}/icongen ${CMAKE_SOURCE_DIR}/src/data/art/sprites/hopper.txt 13
+    COMMAND ${PYRAHOP_HOST_TOOLS}/winicon ${CMAKE_SOURCE_DIR}/src/data/art/sprites/hopper.txt 14
             ${icon}
     DEPENDS ${CMAKE_SOURCE_DIR}/src/data/art/sprites/hopper.txt
     COMMENT "Making the hopper icon"

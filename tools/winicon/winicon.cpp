@@ -1,8 +1,8 @@
-// icongen: turns the hopper's sprite cell into a Windows icon file with
+// winicon: turns the hopper's sprite cell into a Windows icon file with
 // several sizes, each scaled by whole steps (nearest neighbour), so the icon
 // is the game's own art and never blurred.
 //
-//   icongen SPRITE_SOURCE CELL OUT.ico
+//   winicon SPRITE_SOURCE CELL OUT.ico
 //
 // SPRITE_SOURCE is one of the text sprite sources (legend lines map a
 // character to a palette index, '.' is transparent); the colours come from
@@ -123,13 +123,13 @@ std::vector<uint8_t> icon_image(const Cell& cell, int scale) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: icongen SPRITE_SOURCE CELL OUT.ico\n");
+    std::fprintf(stderr, "usage: winicon SPRITE_SOURCE CELL OUT.ico\n");
     return 2;
   }
   Cell cell;
   std::string error;
   if (!read_cell(argv[1], std::atoi(argv[2]), cell, error)) {
-    std::fprintf(stderr, "icongen: %s\n", error.c_str());
+    std::fprintf(stderr, "winicon: %s\n", error.c_str());
     return 1;
   }
   constexpr int kScales[] = {1, 2, 3, 4, 8, 16};  // 16 to 256 pixels
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   std::FILE* out = std::fopen(argv[3], "wb");
   if (!out || std::fwrite(file.data(), 1, file.size(), out) != file.size() ||
       std::fclose(out) != 0) {
-    std::fprintf(stderr, "icongen: cannot write %s\n", argv[3]);
+    std::fprintf(stderr, "winicon: cannot write %s\n", argv[3]);
     return 1;
   }
   return 0;
