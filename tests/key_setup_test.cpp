@@ -99,11 +99,11 @@ TEST_F(KeysFile, LoadTakesWhatTheFileHoldsAndNoMore) {
        }(),
        {2, 3, 4, 5},
        {6, 7, 8, 9}},
-      // Codes that are no key become 0; the edges 1 and 127 are keys.
+      // Codes that are no key get their defaults; the edges 1 and 127 are keys.
       {"codes outside 1..127",
        true,
        encode({0, 128, -1, 286}, {127, 1, 88, 89}),
-       {0, 0, 0, 0},
+       kDefaults,
        {127, 1, 88, 89}},
   };
   for (const auto& c : cases) {
@@ -132,16 +132,6 @@ TEST_F(KeysFile, SaveWritesBothRecordsAndLoadsBack) {
   load_player_keys();
   EXPECT_EQ(record(0), p1);
   EXPECT_EQ(record(1), p2);
-}
-
-TEST_F(KeysFile, FailedSaveLeavesTheOldFileWhole) {
-  const auto old_bytes = encode({2, 3, 4, 5}, {6, 7, 8, 9});
-  write_bytes(kKeysFileName, old_bytes);
-  // The temporary file cannot be created where a directory stands.
-  std::filesystem::create_directory("pzkeys.tmp");
-  player_keys[0][0] = 16;
-  EXPECT_FALSE(save_player_keys());
-  EXPECT_EQ(read_bytes(kKeysFileName), old_bytes);
 }
 
 // The BackBuffer rows under text rows 25 and 26, where the used-key

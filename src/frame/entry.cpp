@@ -89,7 +89,8 @@ void shut_down() {
 
 int game_main() {
   try {
-    if (!start_up()) return 0;
+    // The message is out already; the status tells scripts and launchers.
+    if (!start_up()) return 1;
     top_level_loop();
   } catch (const platform::QuitRequested&) {
     // The window was closed or the run's frame limit reached: leave through

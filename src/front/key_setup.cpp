@@ -6,6 +6,8 @@
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
+#include "platform/file_sync.h"
+#include "platform/machine.h"
 #include "play/key_waits.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
@@ -47,7 +49,13 @@ void records_to_bytes(uint8_t bytes[kKeysFileSize]) {
 }  // namespace
 
 void load_player_keys() {
-  std::FILE* file = std::fopen(kKeysFileName, "rb");
+  platform::OpenResult result{};
+  std::FILE* file = platform::open_regular_file(kKeysFileName, result);
+  if (result == platform::OpenResult::kNotRegular) {
+    platform::console_begin_line();
+    platform::console_write("ERROR - pzkeys.dat is not a file: default keys used.\n");
+    return;
+  }
   if (!file) return;
   // The bytes read land over the records as they stand, so a short file
   // replaces only their start.
@@ -55,32 +63,33 @@ void load_player_keys() {
   records_to_bytes(bytes);
   std::fread(bytes, 1, kKeysFileSize, file);
   std::fclose(file);
+  bool damaged = false;
   for (int p = 0; p < 2; ++p) {
     for (int f = 0; f < 4; ++f) {
       const auto code =
           static_cast<int16_t>(bytes[8 * p + 2 * f] | (bytes[8 * p + 2 * f + 1] << 8));
-      // The play code looks the keys up in key_down[128]: a damaged code
-      // must neither reach outside it nor stand for a real key.
-      player_keys[p][f] = (code >= 1 && code <= 127) ? code : 0;
+      // The play code looks the keys up in key_down[128]: a code that is no
+      // key would leave the player without that hop, so it gets its default.
+      if (code >= 1 && code <= 127) {
+        player_keys[p][f] = code;
+      } else {
+        player_keys[p][f] = default_player_keys[f];
+        damaged = true;
+      }
     }
+  }
+  if (damaged) {
+    platform::console_begin_line();
+    platform::console_write("ERROR - pzkeys.dat is damaged: default keys used for its bad keys.\n");
   }
 }
 
 bool save_player_keys() {
-  static constexpr const char* kTemporary = "pzkeys.tmp";
   uint8_t bytes[kKeysFileSize];
   records_to_bytes(bytes);
-  std::FILE* file = std::fopen(kTemporary, "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(bytes, 1, kKeysFileSize, file) == kKeysFileSize;
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
   // The old file is replaced only by a complete new one.
-  if (!ok || std::rename(kTemporary, kKeysFileName) != 0) {
-    std::remove(kTemporary);
-    return false;
-  }
-  return true;
+  platform::FileError error;
+  return platform::save_file_atomically(kKeysFileName, bytes, kKeysFileSize, error);
 }
 
 int16_t read_new_key(const int16_t new_keys[4]) {
