@@ -239,6 +239,47 @@ TEST_F(HighScoreSaves, FullDiskAtTheFirstStartLeavesNoEmptyTable) {
   }
 }
 
+// On a real full disk (a small tmpfs of the test's own, where one can be
+// mounted): no empty table at the first start, and an entry still reaches
+// an existing file, written where the old table stood.
+TEST_F(HighScoreSaves, RealFullDiskLosesNoFileAndNoEntry) {
+  const fs::path disk = dir_ / "disk";
+  fs::create_directory(disk);
+  write_file(dir_ / "low.dat", image_of(low_table()));
+  const std::string keys = scores_test::game_with_a_name_entry();
+  write_file(dir_ / "game.txt", std::vector<uint8_t>(keys.begin(), keys.end()));
+  const std::string d = disk.string();
+  std::string run = PYRAHOP_RUN_EXE;
+  run += " --dir " + d;
+  std::string script = "mount -t tmpfs -o size=2m tmpfs " + d + " 2>/dev/null || exit 77\n";
+  script += "cp -L " PYRAHOP_RUN_DIR "/*.pcm " + d + "\n";
+  script += "fill() { dd if=/dev/zero of=" + d + "/filler bs=4k 2>/dev/null; }\n";
+  script += "fill; " + run + " --frames 30 2>&1; echo status $?; echo files: $(ls " + d + ")\n";
+  script += "rm " + d + "/filler; cp " + (dir_ / "low.dat").string() + " " + d + "/pzhigh.dat\n";
+  script += "fill; " + run + " --frames 6500 --input " + (dir_ / "game.txt").string() +
+            " >/dev/null 2>&1; echo status $?\n";
+  script += "cp " + d + "/pzhigh.dat " + (dir_ / "after.dat").string() + "\n";
+  write_file(dir_ / "full.sh", std::vector<uint8_t>(script.begin(), script.end()));
+  // A mount namespace of its own: the tmpfs goes with it.
+  const RunResult r =
+      run_support::run_shell("unshare -m sh " + (dir_ / "full.sh").string() + " 2>&1");
+  if (r.status == 77 || has(r.output, "unshare: ")) GTEST_SKIP() << "no tmpfs here: " << r.output;
+  // The first start: the messages, no pzhigh.dat and no temporary file.
+  EXPECT_TRUE(has(r.output, "ERROR - Could not create pzhigh.dat: No space left on device\n"))
+      << r.output;
+  EXPECT_TRUE(has(r.output, "\nERROR - Failed to open file for high score table !")) << r.output;
+  const size_t files = r.output.find("files: ");
+  ASSERT_NE(files, std::string::npos) << r.output;
+  const std::string listing = r.output.substr(files, r.output.find('\n', files) - files);
+  EXPECT_FALSE(has(listing, "pzhigh")) << listing;
+  EXPECT_FALSE(has(listing, ".tmp")) << listing;
+  EXPECT_FALSE(has(r.output, "status 1")) << r.output;
+  // The game: its entry is in the file, which is a table as it should be.
+  const HighScoreTable after = table_in(dir_ / "after.dat");
+  EXPECT_GT(after.scores[0], 10) << r.output;
+  EXPECT_EQ(after.scores[1], 10);
+}
+
 TEST_F(HighScoreSaves, LongerFileIsCutToTheTableAtTheNextSave) {
   HighScoreTable t = low_table();
   std::vector<uint8_t> long_file = image_of(t);

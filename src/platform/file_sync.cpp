@@ -58,7 +58,8 @@ void sync_directory(const char* directory) {
 }
 
 // Writes the bytes into a fresh temporary file beside `path` and pushes it to
-// the disk. Its name goes to `temp`; false (nothing left behind) on failure.
+// the disk. Its name goes to `temp`; false (nothing left behind, errno telling
+// why) on failure.
 bool write_temporary(const char* path, const void* bytes, size_t size, char* temp, size_t temp_size,
                      FileError& error) {
   static unsigned counter = 0;
@@ -74,7 +75,9 @@ bool write_temporary(const char* path, const void* bytes, size_t size, char* tem
     }
     fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) {
-      set_error(error, errno);
+      const int code = errno;
+      set_error(error, code);
+      errno = code;  // for the caller's look at a full disk
       return false;
     }
   }
@@ -91,12 +94,32 @@ bool write_temporary(const char* path, const void* bytes, size_t size, char* tem
   if (code != 0) {
     set_error(error, code);
     ::unlink(temp);
+    errno = code;
     return false;
   }
   return true;
 }
 
 constexpr size_t kPathMax = 4096;
+
+bool no_room(int code) {
+  return code == ENOSPC || code == EDQUOT;
+}
+
+// A full disk has no room for a second copy, but an existing file of at
+// least the new size has room for the bytes where its own stand: one write
+// of the whole, then cut to size and pushed to the disk.
+bool overwrite_in_place(const char* path, const void* bytes, size_t size) {
+  const int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_size >= static_cast<off_t>(size) &&
+            ::pwrite(fd, bytes, size, 0) == static_cast<ssize_t>(size) &&
+            ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
 
 }  // namespace
 
@@ -147,7 +170,9 @@ bool save_file_atomically(const char* path, const void* bytes, size_t size, File
     set_error(error, ENAMETOOLONG);
     return false;
   }
-  if (!write_temporary(path, bytes, size, temp, sizeof temp, error)) return false;
+  if (!write_temporary(path, bytes, size, temp, sizeof temp, error)) {
+    return no_room(errno) && overwrite_in_place(path, bytes, size);
+  }
   if (::rename(temp, path) != 0) {
     set_error(error, errno);
     ::unlink(temp);

@@ -36,8 +36,9 @@ std::FILE* open_regular_file(const char* path, OpenResult& result, bool* writabl
 // into a temporary file of a fresh name in the same directory, created
 // exclusively (it never writes through an existing file or link), pushed to
 // the disk and then renamed to `path`; the directory is pushed after that.
-// On failure the old file is as it was, no temporary file is left, and
-// `error` says why.
+// On a full disk an existing file of at least `size` bytes is overwritten
+// in place instead (one write, then cut to size). On failure the old file is
+// as it was, no temporary file is left, and `error` says why.
 bool save_file_atomically(const char* path, const void* bytes, size_t size, FileError& error);
 
 // The same for a file that is not there yet: fails, leaving it alone, when

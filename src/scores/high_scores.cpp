@@ -158,7 +158,11 @@ void load_high_scores_from(const char* path) {
     pack_high_scores(high_score_table, image);
     platform::FileError error;
     high_score_file_open = platform::create_file_atomically(path, image, sizeof image, error);
-    if (!high_score_file_open) report_no_file();
+    if (!high_score_file_open) {
+      platform::console_begin_line();
+      std::fprintf(stderr, "ERROR - Could not create %s: %s\n", path, error.text);
+      report_no_file();
+    }
     return;
   }
   if (!file) {
