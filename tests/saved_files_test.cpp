@@ -20,6 +20,7 @@
 #include "scores/name_entry.h"
 #include "scores_support.h"
 #include "sound_fixture.h"
+#include "state/options.h"
 
 namespace {
 
@@ -372,8 +373,8 @@ TEST_F(HighScoreSaves, FileWithoutWriteRightsGivesItsScoresAndStaysAsItIs) {
 using Record = std::array<int16_t, 4>;
 
 Record record(int player) {
-  return {player_keys[player][0], player_keys[player][1], player_keys[player][2],
-          player_keys[player][3]};
+  return {options.player_keys[player][0], options.player_keys[player][1],
+          options.player_keys[player][2], options.player_keys[player][3]};
 }
 
 std::vector<uint8_t> encode(const Record& p1, const Record& p2) {
@@ -398,7 +399,7 @@ class KeysFileSafety : public MachineTest {
     MachineTest::TearDown();
   }
   static void reset_keys() {
-    for (auto& r : player_keys) std::memcpy(r, default_player_keys, sizeof r);
+    for (auto& r : options.player_keys) std::memcpy(r, default_player_keys, sizeof r);
   }
   ScratchDir dir_{"pyrahop-keys-safety"};
 };
@@ -409,7 +410,7 @@ TEST_F(KeysFileSafety, PlantedTemporaryLinkIsNeverWrittenThrough) {
   write_file(kKeysFileName, encode({2, 3, 4, 5}, {6, 7, 8, 9}));
   fs::create_symlink(dir_.path() / "victim", "pzkeys.tmp");
   const Record p1 = {16, 17, 18, 19};
-  std::memcpy(player_keys[0], p1.data(), sizeof player_keys[0]);
+  std::memcpy(options.player_keys[0], p1.data(), sizeof options.player_keys[0]);
 
   EXPECT_TRUE(save_player_keys());
   EXPECT_EQ(read_file(dir_.path() / "victim"), victim);
@@ -423,7 +424,7 @@ TEST_F(KeysFileSafety, PlantedTemporaryLinkIsNeverWrittenThrough) {
 TEST_F(KeysFileSafety, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   const std::vector<uint8_t> old_bytes = encode({2, 3, 4, 5}, {6, 7, 8, 9});
   write_file(kKeysFileName, old_bytes);
-  player_keys[0][0] = 16;
+  options.player_keys[0][0] = 16;
   bool saved = true;
   {
     FullDisk full;

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "platform/file_sync.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
 
 HighScoreTable high_score_table;
 bool high_score_file_open = false;
