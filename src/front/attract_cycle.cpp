@@ -95,14 +95,7 @@ void draw_step_texts() {
 // Kept on purpose: drawn straight into the picture, it covers the start of the
 // fourth block of text until the picture is cleared.
 void draw_curse() {
-  for (int16_t i = 0; i < 3; ++i) {
-    const int16_t x = static_cast<int16_t>(game.hopper_x - 12 + 16 * i);
-    draw_sprite(x, static_cast<int16_t>(game.hopper_y - 32), static_cast<int16_t>(76 + i));
-    draw_sprite(x, static_cast<int16_t>(game.hopper_y - 16), static_cast<int16_t>(79 + i));
-  }
-  static constexpr SampleId kCurses[4] = {kSamplePzSw1, kSamplePzSw2, kSamplePzSw3, kSamplePzSw1};
-  play_sample(sound.channel_a, kCurses[effects.curse_counter & 3]);
-  effects.curse_counter = static_cast<int16_t>((effects.curse_counter + 1) & 3);
+  curse_balloon(static_cast<int16_t>(game.hopper_y - 32));
 }
 
 void instruction_frame() {
