@@ -128,6 +128,12 @@ extern GameVars game;
 extern PlayerVars players[2];  // players[0] is player 1
 extern RoundEffects effects;
 
+// A player's record (1 or 2) into GameVars before their round: level-round,
+// score, lives and the score of the next extra life.
+void load_player_record(int16_t player);
+// GameVars back into the player's record after the round, with the disks.
+void store_player_record(int16_t player);
+
 // Copy the live disk table into player 1's or 2's disk set, and back.
 void save_player_disks(int16_t player);
 void restore_player_disks(int16_t player);
