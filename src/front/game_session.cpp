@@ -79,7 +79,7 @@ void play_game(int16_t number_of_players) {
 
 void settle_high_score_places() {
   if (scores.place1 == kNoPlace || scores.place2 == kNoPlace) return;
-  // Whoever's game ended later was inserted into the table after the other;
+  // Mended: whoever's game ended later was inserted into the table after the other;
   // at or above the other's place, it pushed that entry down by one. (The
   // original only moved player 1's entry, and only when player 2's went in
   // strictly above it, so the blink could mark the wrong name.)

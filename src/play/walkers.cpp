@@ -131,6 +131,8 @@ void update_walker(Actor& w, const WalkerSide& side) {
   if (w.dir == 0) end_walk(w, side.exit_speed);
 }
 
+// Mended: the walkers are read within their four records, whatever
+// walker_count holds.
 int count() {
   return enemies.walker_count < 0
              ? 0

@@ -94,6 +94,8 @@ void draw_screen(int16_t place) {
   draw_icon(184, 216, '}', '~');
 }
 
+// Mended: a key of 0 (from a damaged keys file) matches nothing, rather
+// than "no key pressed", which would hop the ball forever.
 bool is_key(int16_t key, int16_t wanted) {
   return key != 0 && key == wanted;
 }

@@ -52,6 +52,7 @@ bool field_text(const char* upper, char letter, char* out, size_t size) {
 }  // namespace
 
 void parse_blaster_value(const char* value, uint16_t& port, int16_t& irq, int16_t& dma) {
+  // Mended: a value longer than 127 characters is cut there, never overrun.
   char upper[kBlasterCopy];
   size_t n = 0;
   for (; n < kBlasterCopy - 1 && value[n]; ++n) {
