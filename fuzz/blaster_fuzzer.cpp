@@ -50,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     want.dma = static_cast<int16_t>(data[3] % 4);
     char head[32];
     std::snprintf(head, sizeof head, "I%d D%d A%X ", want.irq, want.dma, want.port);
-    FUZZ_CHECK(parse(head + value.substr(4)) == want, "settings written first read back");
+    std::string tail(reinterpret_cast<const char*>(data + 4), size - 4);
+    tail = tail.substr(0, tail.find('\0'));
+    FUZZ_CHECK(parse(head + tail) == want, "settings written first read back");
   }
   return 0;
 }

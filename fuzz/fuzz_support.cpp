@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,7 +21,10 @@ namespace {
 struct ScratchDir {
   std::string path;
   ScratchDir() {
-    char pattern[] = "/tmp/pyrahop-fuzz-XXXXXX";
+    // In memory where there is such a place: the readers sync what they
+    // write, which costs nothing there.
+    char pattern[] = "/dev/shm/pyrahop-fuzz-XXXXXX";
+    if (access("/dev/shm", W_OK) != 0) std::memcpy(pattern, "/tmp/pyrahop-fuzz-XXXXXX", 25);
     if (!mkdtemp(pattern)) {
       std::perror("mkdtemp");
       std::abort();

@@ -21,12 +21,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p build-fuzz/findings
 for t in "${targets[@]}"; do
   # New inputs go to a scratch corpus; the one in the repository stays as it is.
-  work="build-fuzz/corpus-$t"
+  # Absolute paths: a target may work in a directory of its own.
+  work="$PWD/build-fuzz/corpus-$t"
   rm -rf "$work" && mkdir -p "$work"
   echo "--- fuzz_$t for ${seconds} s"
-  if ! build-fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-      -rss_limit_mb=1024 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t-" \
-      "$work" "fuzz/corpus/$t" 2>"build-fuzz/fuzz-$t.log"; then
+  if ! build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+      -rss_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$PWD/build-fuzz/findings/$t-" \
+      "$work" "$PWD/fuzz/corpus/$t" 2>"build-fuzz/fuzz-$t.log"; then
     tail -40 "build-fuzz/fuzz-$t.log" >&2
     echo "fuzz_$t found a fault; the input is in build-fuzz/findings/" >&2
     exit 1

@@ -77,7 +77,8 @@ uint8_t Monkey::pick_key(Screen screen) {
       if (r < 36) return kEsc;
       return any_key();
     case Screen::kCalibration:
-      if (r < 5) return kEsc;
+      // Its error screen waits for Esc alone.
+      if (r < 25) return kEsc;
       return any_key();
     case Screen::kTitle:
       if (r < 30) return kEsc;
