@@ -2,13 +2,13 @@
 // hopper behind it, the ball) and a whole demo round with its table.
 #include <benchmark/benchmark.h>
 
-#include "frame/game_vars.h"
 #include "front/attract_cycle.h"
 #include "platform/headless/headless_backend.h"
 #include "play/actors.h"
 #include "play/random.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace {
 

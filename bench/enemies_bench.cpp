@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "frame/game_vars.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "play/actors.h"
@@ -17,6 +16,7 @@
 #include "play/snake.h"
 #include "play/walkers.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace {
 

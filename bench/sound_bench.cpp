@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "sound/channels.h"
 #include "sound/sound_card.h"
+#include "state/game_vars.h"
 #include "store/store.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "frame/game_vars.h"
 #include "front/attract_cycle.h"
 #include "gfx/backbuffer.h"
 #include "input/keyboard.h"
@@ -20,6 +19,7 @@
 #include "play/random.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace attract_test {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/game_vars.h"
+#include "state/game_vars.h"
 
 namespace {
 

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
+#include "front/game_session.h"
 #include "front/options_menus.h"
 #include "hop_driver.h"
 #include "input/keyboard.h"
@@ -22,8 +21,10 @@
 #include "play/collisions.h"
 #include "play/game_flow.h"
 #include "play/random.h"
+#include "program/trace_line.h"
 #include "run_support.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace {
 

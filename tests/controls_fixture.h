@@ -11,7 +11,6 @@
 #include <sstream>
 #include <string>
 
-#include "frame/game_vars.h"
 #include "front/options_menus.h"
 #include "gfx/text.h"
 #include "input/joystick.h"
@@ -20,6 +19,7 @@
 #include "play/player_keys.h"
 #include "run_support.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace controls_test {
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "play/actors.h"
@@ -16,6 +15,7 @@
 #include "play/snake.h"
 #include "play_support.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace {
 

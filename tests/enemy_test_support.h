@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "frame/game_vars.h"
 #include "play/actors.h"
 #include "play/board.h"
 #include "play/random.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 inline void start_enemy_test(int16_t level_round) {
   reset_game_vars();

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_vars.h"
+#include "front/game_session.h"
+#include "front/level_intro.h"
 #include "front/options_menus.h"
 #include "gfx/backbuffer.h"
 #include "gfx/sprites.h"
@@ -21,6 +22,7 @@
 #include "play_support.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace {
 

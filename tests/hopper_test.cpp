@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "input/keyboard.h"
 #include "play/board.h"
 #include "play/disks.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "controls_fixture.h"
-#include "frame/game_vars.h"
 #include "front/joystick_calibration.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "gfx/palette.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "gfx/backbuffer.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
@@ -17,6 +16,7 @@
 #include "play/random.h"
 #include "play_support.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "run_support.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace scores_test {
 

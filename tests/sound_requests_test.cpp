@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemy_test_support.h"
+#include "front/game_session.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "play/balls.h"

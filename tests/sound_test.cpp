@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "sound/channels.h"
 #include "sound/sound_card.h"
 #include "sound_fixture.h"
+#include "state/game_vars.h"
 #include "store/samples.h"
 #include "store/store.h"
 

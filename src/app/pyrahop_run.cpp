@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/monkey_run.h"
-#include "frame/entry.h"
-#include "frame/trace.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/picture_files.h"
+#include "program/entry.h"
+#include "program/trace_line.h"
 
 namespace {
 

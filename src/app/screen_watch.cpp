@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "frame/game_vars.h"
 #include "front/attract_cycle.h"
 #include "front/title_screen.h"
 #include "gfx/art_data.h"
 #include "platform/machine.h"
 #include "scores/name_entry.h"
+#include "state/game_vars.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "front/attract_cycle.h"
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/sprites.h"
@@ -11,6 +10,8 @@
 #include "play/hopper.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/trace_writer.h"
 
 int16_t attract_clock = 0;
 int16_t attract_phase = kAttractSetUp;

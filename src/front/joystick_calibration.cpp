@@ -1,12 +1,13 @@
 #include "front/joystick_calibration.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/text.h"
 #include "input/joystick.h"
+#include "input/key_waits.h"
 #include "input/keyboard.h"
 #include "input/scan_codes.h"
-#include "play/key_waits.h"
+#include "state/game_vars.h"
 
 namespace {
 

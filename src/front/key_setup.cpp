@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "frame/game_vars.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
+#include "input/key_waits.h"
 #include "platform/machine.h"
-#include "play/key_waits.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 // clang-format off
 const char key_names[kKeyNameCount][8] = {

@@ -1,17 +1,18 @@
 #include "front/options_menus.h"
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
+#include "clock/frame_clock.h"
 #include "front/joystick_calibration.h"
 #include "front/key_setup.h"
 #include "front/menu_screen.h"
 #include "gfx/backbuffer.h"
 #include "gfx/text.h"
 #include "input/joystick.h"
+#include "input/key_waits.h"
 #include "input/scan_codes.h"
-#include "play/key_waits.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/trace_writer.h"
 
 int16_t lives_option = 3;
 int16_t start_level_round = 0;

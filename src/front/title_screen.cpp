@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "front/attract_cycle.h"
 #include "gfx/art_data.h"
 #include "gfx/backbuffer.h"
@@ -12,6 +12,7 @@
 #include "play/palette_effects.h"
 #include "play/random.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 // 128 x sin and 128 x cos of 4-degree steps.
 const int16_t title_sine[kTableAngles] = {

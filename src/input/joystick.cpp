@@ -1,7 +1,7 @@
 #include "input/joystick.h"
 
-#include "frame/game_vars.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
 
 uint16_t joystick_x = 0;
 uint16_t joystick_y = 0;

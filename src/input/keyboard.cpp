@@ -1,8 +1,9 @@
 #include "input/keyboard.h"
 
-#include "frame/game_vars.h"
-#include "gfx/backbuffer.h"
+#include "clock/frame_clock.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
+#include "state/trace_writer.h"
 
 uint8_t key_down[128];
 int16_t last_scan = 0;
@@ -46,6 +47,7 @@ void wait_frames(int16_t count) {
   }
 }
 
-void idle_step() {
-  platform::wait_tick();
+void trace_keyboard(TraceWriter& w) {
+  w.field("last_scan", last_scan);
+  w.field("previous_scan", previous_scan);
 }

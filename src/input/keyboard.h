@@ -17,6 +17,7 @@ int16_t pressed_key();
 int16_t keys_held();
 uint8_t keyboard_data_port();
 void wait_frames(int16_t count);
-// One pass of a loop that waits on the key state: lets a tick go by, so the
-// key bytes arrive and the processor sleeps.
-void idle_step();
+
+class TraceWriter;
+// Adds the two most recent scan bytes to a trace line.
+void trace_keyboard(TraceWriter& w);

@@ -1,11 +1,11 @@
 #include "play/actors.h"
 
-#include "frame/game_vars.h"
 #include "gfx/sprites.h"
 #include "play/level_table.h"
 #include "play/random.h"
 #include "play/snake.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 Actor red_balls[kRedBalls];
 Actor green_ball;

@@ -1,11 +1,11 @@
 #include "play/balls.h"
 
-#include "frame/game_vars.h"
 #include "play/actors.h"
 #include "play/board.h"
 #include "play/hopper.h"
 #include "play/random.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "play/collisions.h"
 
-#include "frame/game_vars.h"
 #include "play/actors.h"
 #include "play/round_loop.h"
 #include "play/snake.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "play/demo.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
@@ -16,6 +16,7 @@
 #include "play/snake.h"
 #include "play/walkers.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 void play_demo() {
   clear_backbuffer();

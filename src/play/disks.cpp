@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "frame/game_vars.h"
 #include "gfx/sprites.h"
 #include "play/actors.h"
 #include "play/board.h"
 #include "play/hopper.h"
 #include "play/level_table.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "play/enemy_trace.h"
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
 #include "play/actors.h"
 #include "play/round_loop.h"
 #include "play/snake.h"
 #include "play/walkers.h"
+#include "state/game_vars.h"
+#include "state/trace_writer.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "play/hopper.h"
 
-#include "frame/game_vars.h"
 #include "gfx/sprites.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
@@ -8,6 +7,7 @@
 #include "play/disks.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 // One cube column pair (16) and one row (24) over 18 steps: up 9, down 33.
 const int16_t hop_arc_dx[kArcRoom] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1};

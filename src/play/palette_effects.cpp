@@ -1,8 +1,9 @@
 #include "play/palette_effects.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
+#include "state/game_vars.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "play/round_loop.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/sprites.h"
@@ -19,6 +19,7 @@
 #include "play/snake.h"
 #include "play/walkers.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 int16_t contact_code = 0;
 int16_t glyph_phase = 0;

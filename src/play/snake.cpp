@@ -1,6 +1,5 @@
 #include "play/snake.h"
 
-#include "frame/game_vars.h"
 #include "gfx/sprites.h"
 #include "play/actors.h"
 #include "play/board.h"
@@ -10,6 +9,7 @@
 #include "play/random.h"
 #include "play/walkers.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 int16_t snake_x = 0;
 int16_t snake_y = 0;

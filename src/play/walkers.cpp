@@ -1,12 +1,12 @@
 #include "play/walkers.h"
 
-#include "frame/game_vars.h"
 #include "gfx/sprites.h"
 #include "play/actors.h"
 #include "play/board.h"
 #include "play/level_table.h"
 #include "play/random.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
 
 const int16_t side_walk[kSideWalkSteps] = {3,  2,  2,  1,  1,  0,  0,  -1, -1, -1,
                                            -2, -2, -3, -3, -3, -4, -4, -5, -5, -7};

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/sprites.h"
@@ -15,6 +14,8 @@
 #include "play/player_keys.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/trace_writer.h"
 
 int16_t grid_cell = 0;
 int16_t name_entry_active = 0;

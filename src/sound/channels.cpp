@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gfx/backbuffer.h"
+#include "clock/frame_clock.h"
 #include "input/keyboard.h"
 #include "store/store.h"
 

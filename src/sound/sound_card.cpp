@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "platform/machine.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/trace_writer.h"
 #include "store/store.h"
 
 int16_t sound_off = 0;

@@ -1,6 +1,6 @@
-#include "frame/entry.h"
+#include "program/entry.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "front/attract_cycle.h"
 #include "front/key_setup.h"
 #include "front/main_menu.h"
@@ -13,6 +13,7 @@
 #include "scores/high_scores.h"
 #include "sound/channels.h"
 #include "sound/sound_card.h"
+#include "state/game_vars.h"
 #include "store/store.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/game_vars.h"
+#include "state/game_vars.h"
 
 #include <cstring>
 
