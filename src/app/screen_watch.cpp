@@ -131,6 +131,9 @@ Screen ScreenWatch::look() {
   const bool title_moving = angle_a != last_angle_a_ || scroller_index != last_scroller_;
   last_angle_a_ = angle_a;
   last_scroller_ = scroller_index;
+  // The attract cycle counts its frames; elsewhere its phase is left as it was.
+  const bool attract_moving = attract_clock != last_attract_clock_;
+  last_attract_clock_ = attract_clock;
   if (name_entry_active) {
     s = Screen::kNameEntry;
   } else if (s = screen_from_text(); s != Screen::kOther) {
@@ -139,7 +142,7 @@ Screen ScreenWatch::look() {
   } else if (game.demo_mode) {
     s = Screen::kDemo;
   } else if (s = screen_from_panel(); s != Screen::kOther) {
-  } else if (attract_phase == kAttractInstructions) {
+  } else if (attract_moving && attract_phase == kAttractInstructions) {
     s = Screen::kInstructions;
   }
   if (game.sound_muted && !last_muted_) ++mutes_;

@@ -51,6 +51,7 @@ class ScreenWatch {
   std::array<uint64_t, static_cast<size_t>(Screen::kCount)> visits_{};
   int16_t last_angle_a_ = 0;
   int16_t last_scroller_ = 0;
+  int16_t last_attract_clock_ = 0;
   int16_t last_muted_ = 0;
   uint64_t mutes_ = 0;
 };
