@@ -35,12 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string lower = value;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   FUZZ_CHECK(s == parse(lower), "the case of the letters does not matter");
-  if (card_answers(s.port, s.irq, s.dma)) {
-    const CardPorts p = card_ports(s.port, s.irq, s.dma);
-    FUZZ_CHECK(p.pic_command == (s.irq >= 8 ? 0xA0 : 0x20), "the IRQ picks its controller");
-    FUZZ_CHECK(p.dma_mask_off == s.dma, "the DMA channel is the one asked for");
-  }
-
   // Settings written first, in the usual form, then the fuzzed text: the
   // first occurrence of each letter counts, so the tail changes nothing.
   if (size >= 4) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "program/game_state_reset.h"
 #include "state/game_vars.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 class Board : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_vars();
+    reset_game_state();
     game.current_map = players[0].board;
   }
   char* map() { return players[0].board; }

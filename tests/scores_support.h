@@ -18,6 +18,7 @@
 #include "scores/high_scores.h"
 #include "sound/channels.h"
 #include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 namespace scores_test {
 
@@ -62,7 +63,7 @@ inline uint64_t run_headless(const std::string& script_text, const std::function
   std::memset(key_down, 0, sizeof key_down);
   last_scan = 0;
   previous_scan = 0;
-  sound_off = 1;
+  sound.sound_off = 1;
   install_keyboard();
   platform::install_backend(&backend);
   struct Uninstall {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "input/scan_codes.h"
-#include "play/player_keys.h"
+#include "state/options.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ uint8_t Monkey::any_key() {
 uint8_t Monkey::pick_key(Screen screen) {
   const uint32_t r = below(100);
   auto hop_key = [&]() {
-    const auto code = player_keys[below(2)][below(4)];
+    const auto code = options.player_keys[below(2)][below(4)];
     return (code >= 1 && code <= 127) ? static_cast<uint8_t>(code) : any_key();
   };
   switch (screen) {

@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-#include "front/attract_cycle.h"
-#include "front/title_screen.h"
 #include "gfx/art_data.h"
 #include "platform/machine.h"
-#include "scores/name_entry.h"
 #include "state/game_vars.h"
+#include "state/screens.h"
 
 namespace {
 
@@ -128,13 +126,14 @@ bool is_attract_screen(Screen screen) {
 Screen ScreenWatch::look() {
   Screen s = Screen::kOther;
   // The title screen draws its figure anew each frame, turning it.
-  const bool title_moving = angle_a != last_angle_a_ || scroller_index != last_scroller_;
-  last_angle_a_ = angle_a;
-  last_scroller_ = scroller_index;
+  const bool title_moving =
+      title_animation.angle_a != last_angle_a_ || title_animation.scroller_index != last_scroller_;
+  last_angle_a_ = title_animation.angle_a;
+  last_scroller_ = title_animation.scroller_index;
   // The attract cycle counts its frames; elsewhere its phase is left as it was.
-  const bool attract_moving = attract_clock != last_attract_clock_;
-  last_attract_clock_ = attract_clock;
-  if (name_entry_active) {
+  const bool attract_moving = attract.clock != last_attract_clock_;
+  last_attract_clock_ = attract.clock;
+  if (scores.name_entry_active) {
     s = Screen::kNameEntry;
   } else if (s = screen_from_text(); s != Screen::kOther) {
   } else if (title_moving) {
@@ -142,7 +141,7 @@ Screen ScreenWatch::look() {
   } else if (game.demo_mode) {
     s = Screen::kDemo;
   } else if (s = screen_from_panel(); s != Screen::kOther) {
-  } else if (attract_moving && attract_phase == kAttractInstructions) {
+  } else if (attract_moving && attract.phase == kAttractInstructions) {
     s = Screen::kInstructions;
   }
   if (game.sound_muted && !last_muted_) ++mutes_;

@@ -17,10 +17,9 @@
 #include "scores/name_entry.h"
 #include "sound/channels.h"
 #include "state/game_vars.h"
-
-int16_t place1 = 255;
-int16_t place2 = 255;
-int16_t first_entry_player = 0;
+#include "state/options.h"
+#include "state/screens.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -43,12 +42,12 @@ void set_up_board(int16_t player) {
 void play_game(int16_t number_of_players) {
   wait_retrace();
   game.creature_variant = 8;
-  place1 = kNoPlace;
-  place2 = kNoPlace;
-  first_entry_player = 0;
+  scores.place1 = kNoPlace;
+  scores.place2 = kNoPlace;
+  scores.first_entry_player = 0;
   for (PlayerVars& p : players) {
-    p.level_round = start_level_round;
-    p.lives = lives_option;
+    p.level_round = options.start_level_round;
+    p.lives = options.lives_option;
     p.next_life_score = 8000;
   }
   set_up_board(2);
@@ -75,17 +74,17 @@ void play_game(int16_t number_of_players) {
   }
 
   if (number_of_players == 2) settle_high_score_places();
-  show_high_scores(place1, place2);
+  show_high_scores(scores.place1, scores.place2);
 }
 
 void settle_high_score_places() {
-  if (place1 == kNoPlace || place2 == kNoPlace) return;
+  if (scores.place1 == kNoPlace || scores.place2 == kNoPlace) return;
   // Whoever's game ended later was inserted into the table after the other;
   // at or above the other's place, it pushed that entry down by one. (The
   // original only moved player 1's entry, and only when player 2's went in
   // strictly above it, so the blink could mark the wrong name.)
-  int16_t& earlier = first_entry_player == 2 ? place2 : place1;
-  const int16_t later = first_entry_player == 2 ? place1 : place2;
+  int16_t& earlier = scores.first_entry_player == 2 ? scores.place2 : scores.place1;
+  const int16_t later = scores.first_entry_player == 2 ? scores.place1 : scores.place2;
   if (later <= earlier) ++earlier;
 }
 
@@ -114,8 +113,8 @@ void player_round(int16_t player, int16_t number_of_players) {
 
   play_round(player, number_of_players, p.last_outcome);
 
-  channel_c.active = 0;
-  channel_c.lock = 0;
+  sound.channel_c.active = 0;
+  sound.channel_c.lock = 0;
   p.last_outcome = game.round_outcome;
   set_palette_entry(0, 0, 0, 0);
 
@@ -136,7 +135,7 @@ void player_round(int16_t player, int16_t number_of_players) {
       break;
     case kOutcomeFell:
       // Player 1's fall sound plays to its end; player 2's game goes on at once.
-      if (player == 1) wait_channel_idle(channel_a);
+      if (player == 1) wait_channel_idle(sound.channel_a);
       reset_hopper();
       game.hopper_state = kHopperOnPyramid;
       game.current_map = p.board;
@@ -166,8 +165,8 @@ void player_round(int16_t player, int16_t number_of_players) {
       if (number_of_players == 2) draw_text(player == 2 ? "PLAYER TWO" : "PLAYER ONE", 96, 144, 7);
       show_game_over();
       const int16_t place = enter_high_score(player, p.score);
-      (player == 2 ? place2 : place1) = place;
-      if (first_entry_player == 0) first_entry_player = player;
+      (player == 2 ? scores.place2 : scores.place1) = place;
+      if (scores.first_entry_player == 0) scores.first_entry_player = player;
     }
   }
 }

@@ -4,12 +4,6 @@
 
 #include <cstdint>
 
-// High-score places the name entry gave each player, or 255 for none.
-extern int16_t place1;
-extern int16_t place2;
-// Which player's name went into the table first (1 or 2), or 0.
-extern int16_t first_entry_player;
-
 // Runs a game from the main menu and returns to it.
 void play_game(int16_t number_of_players);
 // One round of player 1 or 2: load, play, store, act on the outcome.

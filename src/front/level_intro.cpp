@@ -11,6 +11,7 @@
 #include "sound/channels.h"
 #include "sound/sound_card.h"
 #include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -141,8 +142,8 @@ void level_intro(int16_t level, int16_t number_of_players, int16_t player) {
   set_intro_move(script.moves[0]);
   int16_t next_move = 1;
 
-  if (!sound_off) {
-    play_sample(channel_a, kLevelMusic[level < 0 ? 0 : (level > 8 ? 8 : level)]);
+  if (!sound.sound_off) {
+    play_sample(sound.channel_a, kLevelMusic[level < 0 ? 0 : (level > 8 ? 8 : level)]);
     game.landing_wait = 1;
   }
 
@@ -158,7 +159,7 @@ void level_intro(int16_t level, int16_t number_of_players, int16_t player) {
     erase_hopper();
   }
 
-  wait_channel_idle(channel_a);
+  wait_channel_idle(sound.channel_a);
 
   int16_t hops = 0;
   for (int pass = 1;; ++pass) {
@@ -180,7 +181,7 @@ void level_intro(int16_t level, int16_t number_of_players, int16_t player) {
       game.arc_step = 0;
       ++game.hopper_sprite;
       game.landing_wait = 10;
-      play_sample(channel_a, kSamplePzJump);
+      play_sample(sound.channel_a, kSamplePzJump);
       ++hops;
       const int16_t paint = hops < 11 ? script.paints[hops] : 0;
       if (paint != 0)

@@ -14,6 +14,7 @@
 #include "input/scan_codes.h"
 #include "play/game_flow.h"
 #include "state/game_vars.h"
+#include "state/screens.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void main_menu() {
     strokes = 0;
     draw_main_menu();
   }
-  attract_clock = 0;
+  attract.clock = 0;
   clear_backbuffer();
   present();
   load_game_palette();

@@ -18,6 +18,12 @@ void keyboard_interrupt(uint8_t scan_byte) {
   last_scan = scan_byte;
 }
 
+void reset_keyboard() {
+  for (uint8_t& k : key_down) k = 0;
+  last_scan = 0;
+  previous_scan = 0;
+}
+
 void install_keyboard() {
   platform::set_key_handler(keyboard_interrupt);
 }

@@ -8,6 +8,8 @@ extern uint8_t key_down[128];
 extern int16_t last_scan;
 extern int16_t previous_scan;
 
+// No key held, no scan byte seen: the program-start state.
+void reset_keyboard();
 void install_keyboard();
 void remove_keyboard();
 // The handler's steps for one byte from the keyboard.

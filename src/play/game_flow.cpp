@@ -14,8 +14,7 @@
 #include "play/round_loop.h"
 #include "sound/channels.h"
 #include "state/game_vars.h"
-
-int16_t curse_counter = 0;
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -47,10 +46,10 @@ void extra_life_check() {
   show_lives(game.lives);
   ++game.lives;
   game.next_life_score += 18000;
-  play_sample(channel_a, kSampleExLife);
+  play_sample(sound.channel_a, kSampleExLife);
   // The jingle plays alone and cannot be cut off.
-  channel_a.solo = 1;
-  channel_a.lock = 1;
+  sound.channel_a.solo = 1;
+  sound.channel_a.lock = 1;
 }
 
 void show_lives(int16_t count) {
@@ -75,8 +74,8 @@ void life_lost_scene() {
     draw_sprite(x, static_cast<int16_t>(game.hopper_y + 16), static_cast<int16_t>(79 + i));
   }
   static constexpr SampleId kCurses[4] = {kSamplePzSw1, kSamplePzSw2, kSamplePzSw3, kSamplePzSw1};
-  play_sample(channel_a, kCurses[curse_counter & 3]);
-  curse_counter = static_cast<int16_t>((curse_counter + 1) & 3);
+  play_sample(sound.channel_a, kCurses[effects.curse_counter & 3]);
+  effects.curse_counter = static_cast<int16_t>((effects.curse_counter + 1) & 3);
   wait_retrace();
   present();
   scene_wait(120);
@@ -87,7 +86,7 @@ void bonus_count(int16_t player) {
   game.hopper_state = kHopperFalling;  // the disks stand still while the bonus is counted
   const int32_t bonus = game.level_round * 250 + 1000;
 
-  play_sample(channel_a, kSampleSpinB1);
+  play_sample(sound.channel_a, kSampleSpinB1);
   draw_text("BONUS ", 104, 240, 9);
   draw_signed6(bonus, 144, 240, 9);
   wait_retrace();
@@ -113,7 +112,7 @@ void bonus_count(int16_t player) {
     wait_retrace();
     present();
     erase_disks();
-    if (i < 8) play_sample(channel_a, static_cast<SampleId>(kSampleSpinB1 + i));
+    if (i < 8) play_sample(sound.channel_a, static_cast<SampleId>(kSampleSpinB1 + i));
     wait_frames(40);
   }
 }

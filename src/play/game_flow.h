@@ -4,9 +4,6 @@
 
 #include <cstdint>
 
-// Picks the curse after a lost life: 0..3, never reset.
-extern int16_t curse_counter;
-
 // Not in demos: an extra life once the score reaches next_life_score.
 void extra_life_check();
 // The lives column: up to 8 icons, the cheat-mode icon while cheating.

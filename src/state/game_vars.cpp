@@ -2,15 +2,6 @@
 
 #include <cstring>
 
-GameVars game{};
-PlayerVars players[2]{};
-
-void reset_game_vars() {
-  game = GameVars{};
-  players[0] = PlayerVars{};
-  players[1] = PlayerVars{};
-}
-
 void save_player_disks(int16_t player) {
   PlayerVars& p = players[player == 2 ? 1 : 0];
   std::memcpy(p.disks, game.disks, sizeof p.disks);
