@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/entry.h"
-#include "frame/trace.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/picture_files.h"
+#include "program/entry.h"
+#include "program/trace_line.h"
 
 namespace {
 
