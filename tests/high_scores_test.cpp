@@ -91,6 +91,19 @@ TEST_F(HighScoreFile, ShortFileIsRewrittenWholeAtTheNextSave) {
   EXPECT_EQ(read_file(path_), image_of(high_score_table));
 }
 
+TEST_F(HighScoreFile, LongFileIsCutToATableAtTheNextSave) {
+  std::vector<uint8_t> long_file = odd_image();
+  long_file.resize(300, 'Z');
+  write_file(path_, long_file);
+  load_high_scores_from(path_.c_str());
+  // -1 counts as the highest score of all; only entry 0's equal one stays above.
+  const int16_t place = insert_score(high_score_table, -1);
+  ASSERT_EQ(place, 1);
+  high_score_table.scores[place] = -1;
+  ASSERT_TRUE(save_high_score_entry(place));
+  EXPECT_EQ(read_file(path_), image_of(high_score_table));
+}
+
 TEST_F(HighScoreFile, EachSaveIsOnDiskAtOnce) {
   load_high_scores_from(path_.c_str());
   // Scores as a damaged file may hold them: -5 counts as above every other.

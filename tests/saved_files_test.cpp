@@ -281,16 +281,6 @@ TEST_F(HighScoreSaves, RealFullDiskLosesNoFileAndNoEntry) {
   EXPECT_EQ(after.scores[1], 10);
 }
 
-TEST_F(HighScoreSaves, LongerFileIsCutToTheTableAtTheNextSave) {
-  HighScoreTable t = low_table();
-  std::vector<uint8_t> long_file = image_of(t);
-  long_file.resize(300, 'Z');
-  write_file(path_, long_file);
-  load_high_scores_from(path_.c_str());
-  EXPECT_EQ(enter(700), 0);
-  EXPECT_EQ(read_file(path_), image_of(high_score_table));
-}
-
 // Loads the table as a user who may read the scratch files but not write
 // them (root runs it as nobody, in a child process), with the console
 // ending mid-line as the sound start-up leaves it; then makes an entry.

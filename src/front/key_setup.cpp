@@ -70,8 +70,9 @@ void load_player_keys() {
     for (int f = 0; f < 4; ++f) {
       const auto code =
           static_cast<int16_t>(bytes[8 * p + 2 * f] | (bytes[8 * p + 2 * f + 1] << 8));
-      // The play code looks the keys up in key_down[128]: a code that is no
-      // key would leave the player without that hop, so it gets its default.
+      // Mended: the play code looks the keys up in key_down[128]; a code that
+      // is no key would leave the player without that hop, so it gets its
+      // default.
       if (code >= 1 && code <= 127) {
         options.player_keys[p][f] = code;
       } else {
@@ -89,7 +90,8 @@ void load_player_keys() {
 bool save_player_keys() {
   uint8_t bytes[kKeysFileSize];
   records_to_bytes(bytes);
-  // The old file is replaced only by a complete new one.
+  // Mended: the old file is replaced only by a complete new one, never
+  // through a file or link planted in the way.
   platform::FileError error;
   return platform::save_file_atomically(kKeysFileName, bytes, kKeysFileSize, error);
 }

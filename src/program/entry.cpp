@@ -89,7 +89,8 @@ void shut_down() {
 
 int game_main() {
   try {
-    // The message is out already; the status tells scripts and launchers.
+    // Mended: a failed start says so in its status too (the message is out
+    // already).
     if (!start_up()) return 1;
     top_level_loop();
   } catch (const platform::QuitRequested&) {

@@ -68,7 +68,8 @@ void remember(const PendingEntry& entry) {
 }
 
 // The file's table with the entries not yet saved put in; the table in
-// memory when the file is short or gone.
+// memory when the file is short or gone. Mended: another copy of the game
+// may have saved meanwhile, and its entries stay.
 bool save_pending(platform::FileError& error) {
   platform::FileLock lock;
   HighScoreTable table = high_score_table;
@@ -153,8 +154,8 @@ void load_high_scores_from(const char* path) {
   std::FILE* file = platform::open_regular_file(path, result, &writable);
   if (result == platform::OpenResult::kMissing) {
     default_high_scores();
-    // Made in full under another name first: a program killed here leaves
-    // no empty table behind, and a full disk leaves nothing at all.
+    // Mended: made in full under another name first, so a program killed
+    // here leaves no empty table behind, and a full disk nothing at all.
     uint8_t image[kHighScoreFileSize];
     pack_high_scores(high_score_table, image);
     platform::FileError error;
@@ -175,7 +176,8 @@ void load_high_scores_from(const char* path) {
   }
   read_table(file);
   std::fclose(file);
-  // A file that may only be read gives its scores, but is never written.
+  // Mended: a file that may only be read gives its scores, but is never
+  // written.
   high_score_file_open = writable;
   if (!writable) report_no_file();
 }

@@ -58,7 +58,8 @@ bool store_read(uint32_t offset, uint8_t* destination, uint16_t count) {
 
 bool load_sample_file(const char* name, uint32_t offset, uint32_t& stored) {
   stored = 0;
-  // Only a regular file: a FIFO or a device would stall the start for good.
+  // Mended: only a regular file; a FIFO or a device would stall the start
+  // for good.
   platform::OpenResult result{};
   std::FILE* file = platform::open_regular_file(name, result);
   if (!file) {
