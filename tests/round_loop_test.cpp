@@ -11,6 +11,7 @@
 #include "gfx/text.h"
 #include "hop_driver.h"
 #include "input/keyboard.h"
+#include "input/scan_codes.h"
 #include "platform/headless/headless_backend.h"
 #include "play/board.h"
 #include "play/hopper.h"
@@ -96,8 +97,8 @@ TEST_F(RoundScenario, HoppingOverAllCubesClearsTheRound) {
 
 TEST_F(RoundScenario, EscEndsTheRoundAsQuit) {
   machine_->backend().on_tick = [](uint64_t tick) {
-    if (tick == 150) platform::deliver_key_byte(1);
-    if (tick == 155) platform::deliver_key_byte(0x81);
+    if (tick == 150) platform::deliver_key_byte(kScanEsc);
+    if (tick == 155) platform::deliver_key_byte(kScanEsc | kScanReleased);
   };
   play_round(1, 1, 0);
   EXPECT_EQ(game.round_outcome, kOutcomeQuit);
@@ -155,9 +156,9 @@ TEST_F(RoundScenario, TurnBannerOnlyInTwoPlayerGamesAndNotAfterAClearedRound) {
       if (first == 0) {
         first = tick;
         shown = banner_rows() == banner;
-        platform::deliver_key_byte(1);
+        platform::deliver_key_byte(kScanEsc);
       }
-      if (tick == first + 200) platform::deliver_key_byte(0x81);
+      if (tick == first + 200) platform::deliver_key_byte(kScanEsc | kScanReleased);
     };
     play_round(1, c.players, c.previous_outcome);
     EXPECT_EQ(game.round_outcome, kOutcomeQuit);
