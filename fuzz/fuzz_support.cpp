@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace fuzz {
 
@@ -51,15 +53,14 @@ void write_file(const std::string& path, const uint8_t* bytes, size_t size) {
 }
 
 bool read_file(const std::string& path, std::string& out) {
-  // Through stdio: GCC 12 at -O3 sees a null dereference in istreambuf_iterator.
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
   out.clear();
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) out.append(buffer, n);
-  const bool ok = !std::ferror(in);
-  std::fclose(in);
+  char chunk[4096];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, got);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
   return ok;
 }
 

@@ -11,15 +11,14 @@
 namespace {
 
 bool read_whole(const char* name, std::string& out) {
-  // Through stdio: GCC 12 at -O3 sees a null dereference in istreambuf_iterator.
-  std::FILE* in = std::fopen(name, "rb");
-  if (!in) return false;
+  std::FILE* f = std::fopen(name, "rb");
+  if (!f) return false;
   out.clear();
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) out.append(buffer, n);
-  const bool ok = !std::ferror(in);
-  std::fclose(in);
+  char chunk[4096];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, got);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
   return ok;
 }
 
