@@ -13,10 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "app/score_proof.h"
+#include "app/session_files.h"
+#include "app/user_places.h"
 #include "frame/entry.h"
 #include "frame/trace.h"
+#include "platform/file_places.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/picture_files.h"
+#include "pyrahop_version.h"
 
 namespace {
 
@@ -31,7 +36,12 @@ constexpr const char* kUsage =
     "  --scale S          screenshot scale (default 1)\n"
     "  --wav FILE         the sound output as a WAV file\n"
     "  --hash             print hashes of the final screen and of the trace\n"
-    "  --timedemo         print the frames per second achieved\n";
+    "  --timedemo         print the frames per second achieved\n"
+    "  --verify FILE      replay a recorded session (pyrahop --record) from the saved files\n"
+    "                     it started with, without a picture, and print the scores\n"
+    "                     reached and the high-score entries made\n"
+    "A recording given to --input or --verify must come from this version; it runs\n"
+    "to its recorded end unless --frames says otherwise.\n";
 
 struct Options {
   std::string dir;
@@ -45,6 +55,7 @@ struct Options {
   std::string wav;
   bool hash = false;
   bool timedemo = false;
+  std::string verify;
 };
 
 [[noreturn]] void usage_error(const std::string& what) {
@@ -100,6 +111,8 @@ Options parse_options(int argc, char** argv) {
       o.wav = value();
     } else if (a == "--hash") {
       o.hash = true;
+    } else if (a == "--verify") {
+      o.verify = value();
     } else if (a == "--timedemo") {
       o.timedemo = true;
     } else if (a == "--help" || a == "-h") {
@@ -112,6 +125,7 @@ Options parse_options(int argc, char** argv) {
   if (!o.shots.empty() && o.shot_at.empty() && o.shot_every == 0) {
     usage_error("--shots needs --shot-at or --shot-every");
   }
+  if (!o.verify.empty() && !o.input.empty()) usage_error("--verify takes the place of --input");
   if (o.shots.empty() && (!o.shot_at.empty() || o.shot_every != 0)) {
     usage_error("--shot-at and --shot-every need --shots DIR");
   }
@@ -136,6 +150,7 @@ int main(int argc, char** argv) {
   o.wav = absolute(o.wav);
 
   platform::Script script;
+  platform::Recording recording;
   if (!o.input.empty()) {
     std::ifstream in(o.input);
     if (!in) {
@@ -148,6 +163,34 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pyrahop-run: %s: %s\n", o.input.c_str(), error.c_str());
       return 2;
     }
+    // A recording of a window session: refuse one from another version, and
+    // run to where it ended.
+    if (!app::load_recording(o.input, kPyrahopVersion, recording, error)) {
+      std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
+      return 2;
+    }
+    if (recording.marked && o.frames == 0) o.frames = platform::recording_frames(recording);
+  }
+  std::string scratch;
+  if (!o.verify.empty()) {
+    std::string error;
+    if (!app::load_recording(o.verify, kPyrahopVersion, recording, error)) {
+      std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
+      return 2;
+    }
+    script = recording.script;
+    if (o.frames == 0) o.frames = platform::recording_frames(recording);
+    // The samples from where the game would find them; the saved files as
+    // they were when the session began, in a scratch directory.
+    const std::string samples = o.dir.empty() ? app::find_places("").samples : absolute(o.dir);
+    if (!app::make_scratch_dir(scratch, error) ||
+        !platform::restore_saved_files(recording, scratch, error)) {
+      std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
+      app::remove_scratch(scratch);
+      return 2;
+    }
+    platform::set_file_places(samples, scratch);
+    o.dir.clear();
   }
   if (!o.dir.empty() && chdir(o.dir.c_str()) != 0) {
     std::fprintf(stderr, "pyrahop-run: cannot enter directory %s: %s\n", o.dir.c_str(),
@@ -171,7 +214,10 @@ int main(int argc, char** argv) {
   uint64_t trace_hash = 1469598103934665603ull;
   std::string line;
   std::string shot_error;
+  app::ScoreProof proof;
+  const bool verifying = !o.verify.empty();
   backend.on_tick = [&](uint64_t tick) {
+    if (verifying) proof.observe();
     if (want_trace) {
       line.clear();
       append_trace_line(line, tick);
@@ -210,6 +256,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
       exit_status = exit_status ? exit_status : 1;
     }
+  }
+  if (verifying) {
+    std::printf("%s: %llu ticks replayed\n%s", o.verify.c_str(),
+                static_cast<unsigned long long>(ticks), proof.report().c_str());
+    app::remove_scratch(scratch);
   }
   if (o.hash) {
     const platform::Display& d = platform::display();

@@ -6,6 +6,7 @@
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
+#include "platform/file_places.h"
 #include "play/key_waits.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
@@ -47,7 +48,7 @@ void records_to_bytes(uint8_t bytes[kKeysFileSize]) {
 }  // namespace
 
 void load_player_keys() {
-  std::FILE* file = std::fopen(kKeysFileName, "rb");
+  std::FILE* file = std::fopen(platform::saved_file(kKeysFileName).c_str(), "rb");
   if (!file) return;
   // The bytes read land over the records as they stand, so a short file
   // replaces only their start.
@@ -67,17 +68,18 @@ void load_player_keys() {
 }
 
 bool save_player_keys() {
-  static constexpr const char* kTemporary = "pzkeys.tmp";
+  const platform::FilePath temporary = platform::saved_file("pzkeys.tmp");
+  const platform::FilePath keys_file = platform::saved_file(kKeysFileName);
   uint8_t bytes[kKeysFileSize];
   records_to_bytes(bytes);
-  std::FILE* file = std::fopen(kTemporary, "wb");
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) return false;
   bool ok = std::fwrite(bytes, 1, kKeysFileSize, file) == kKeysFileSize;
   ok = std::fflush(file) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
   // The old file is replaced only by a complete new one.
-  if (!ok || std::rename(kTemporary, kKeysFileName) != 0) {
-    std::remove(kTemporary);
+  if (!ok || std::rename(temporary.c_str(), keys_file.c_str()) != 0) {
+    std::remove(temporary.c_str());
     return false;
   }
   return true;

@@ -11,6 +11,13 @@ KeyByteHandler g_key_handler = nullptr;
 AudioBlockSource g_audio_source = nullptr;
 uint64_t g_ticks = 0;
 bool g_console_mid_line = false;
+InputWatcher* g_watcher = nullptr;
+
+// Backends count a tick before they deliver its input, so what arrives now
+// belongs to the tick just counted (the key script's numbering).
+uint64_t arrival_tick() {
+  return g_ticks == 0 ? 0 : g_ticks - 1;
+}
 
 }  // namespace
 
@@ -43,7 +50,12 @@ void set_key_handler(KeyByteHandler handler) {
   g_key_handler = handler;
 }
 
+void set_input_watcher(InputWatcher* watcher) {
+  g_watcher = watcher;
+}
+
 void deliver_key_byte(uint8_t scan_byte) {
+  if (g_watcher) g_watcher->key_byte(arrival_tick(), scan_byte);
   if (g_key_handler) g_key_handler(scan_byte);
 }
 
@@ -76,7 +88,9 @@ void pull_audio_block(uint8_t* block) {
 
 bool joystick_read(uint16_t& x, uint16_t& y, bool& fire) {
   fire = false;
-  return g_backend && g_backend->joystick_read(x, y, fire);
+  const bool present = g_backend && g_backend->joystick_read(x, y, fire);
+  if (g_watcher) g_watcher->joystick(arrival_tick(), present, x, y, fire);
+  return present;
 }
 
 void console_write(std::string_view text) {

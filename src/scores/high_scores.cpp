@@ -7,6 +7,7 @@
 #include "gfx/sprites.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
+#include "platform/file_places.h"
 #include "platform/file_sync.h"
 #include "platform/machine.h"
 
@@ -88,7 +89,7 @@ void load_high_scores_from(const char* path) {
 }
 
 void load_high_scores() {
-  load_high_scores_from(kHighScoreFileName);
+  load_high_scores_from(platform::saved_file(kHighScoreFileName).c_str());
 }
 
 void close_high_scores() {

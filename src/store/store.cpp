@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_places.h"
 #include "platform/machine.h"
 #include "store/samples.h"
 
@@ -57,10 +58,14 @@ bool store_read(uint32_t offset, uint8_t* destination, uint16_t count) {
 
 bool load_sample_file(const char* name, uint32_t offset, uint32_t& stored) {
   stored = 0;
-  std::FILE* file = std::fopen(name, "rb");
+  std::FILE* file = std::fopen(platform::sample_file(name).c_str(), "rb");
   if (!file) {
     print("\n\nERROR - Could not open file '%s'\n", name);
-    platform::console_write("        Please ensure file is in current directory.\n\n");
+    platform::console_write("        Please ensure file is in current directory.\n");
+    // An installed game reads its samples elsewhere: name the place looked in.
+    if (!platform::sample_dir().empty())
+      print("        (looked in %s)\n", platform::sample_dir().c_str());
+    platform::console_write("\n");
     store_free();
     return false;
   }
