@@ -108,7 +108,10 @@ int main(int argc, char** argv) {
   }
   platform::install_backend(backend.get());
   const int status = game_main();
-  recorder.finish(platform::tick_count());
+  // The frame limit that replays the session: where the window was closed,
+  // or one tick past its own end, which the replay then never reaches.
+  const uint64_t quit_at = platform::quit_requested_at();
+  recorder.finish(quit_at != 0 ? quit_at : platform::tick_count() + 1);
   platform::set_input_watcher(nullptr);
   platform::install_backend(nullptr);
   backend.reset();

@@ -169,9 +169,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
       return 2;
     }
-    if (recording.marked && o.frames == 0) o.frames = platform::recording_frames(recording);
   }
-  std::string scratch;
   if (!o.verify.empty()) {
     std::string error;
     if (!app::load_recording(o.verify, kPyrahopVersion, recording, error)) {
@@ -179,22 +177,28 @@ int main(int argc, char** argv) {
       return 2;
     }
     script = recording.script;
+    // The samples from where the game would find them.
+    if (o.dir.empty()) o.dir = app::find_places("").samples;
+  }
+  // A recording runs to where the session ended, from the saved files it
+  // started with, put back in a scratch directory: the game directory's own
+  // saved files are neither used nor touched.
+  std::string scratch;
+  if (recording.marked) {
     if (o.frames == 0) o.frames = platform::recording_frames(recording);
-    // The samples from where the game would find them; the saved files as
-    // they were when the session began, in a scratch directory.
-    const std::string samples = o.dir.empty() ? app::find_places("").samples : absolute(o.dir);
+    std::string error;
     if (!app::make_scratch_dir(scratch, error) ||
         !platform::restore_saved_files(recording, scratch, error)) {
       std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
       app::remove_scratch(scratch);
       return 2;
     }
-    platform::set_file_places(samples, scratch);
-    o.dir.clear();
+    platform::set_file_places("", scratch);
   }
   if (!o.dir.empty() && chdir(o.dir.c_str()) != 0) {
     std::fprintf(stderr, "pyrahop-run: cannot enter directory %s: %s\n", o.dir.c_str(),
                  std::strerror(errno));
+    app::remove_scratch(scratch);
     return 2;
   }
 
@@ -204,6 +208,7 @@ int main(int argc, char** argv) {
     if (!trace_file) {
       std::fprintf(stderr, "pyrahop-run: cannot write %s: %s\n", o.trace.c_str(),
                    std::strerror(errno));
+      app::remove_scratch(scratch);
       return 2;
     }
   }
@@ -260,8 +265,8 @@ int main(int argc, char** argv) {
   if (verifying) {
     std::printf("%s: %llu ticks replayed\n%s", o.verify.c_str(),
                 static_cast<unsigned long long>(ticks), proof.report().c_str());
-    app::remove_scratch(scratch);
   }
+  app::remove_scratch(scratch);
   if (o.hash) {
     const platform::Display& d = platform::display();
     uint64_t screen = platform::hash_bytes(d.video, platform::kScreenBytes);

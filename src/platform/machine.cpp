@@ -12,6 +12,7 @@ AudioBlockSource g_audio_source = nullptr;
 uint64_t g_ticks = 0;
 bool g_console_mid_line = false;
 InputWatcher* g_watcher = nullptr;
+uint64_t g_quit_at = 0;
 
 // Backends count a tick before they deliver its input, so what arrives now
 // belongs to the tick just counted (the key script's numbering).
@@ -28,6 +29,7 @@ Display& display() {
 void install_backend(Backend* backend) {
   g_backend = backend;
   g_ticks = 0;
+  g_quit_at = 0;
 }
 
 Backend* installed_backend() {
@@ -35,7 +37,17 @@ Backend* installed_backend() {
 }
 
 void wait_tick() {
-  if (g_backend) g_backend->tick();
+  if (!g_backend) return;
+  try {
+    g_backend->tick();
+  } catch (const QuitRequested&) {
+    g_quit_at = g_ticks;
+    throw;
+  }
+}
+
+uint64_t quit_requested_at() {
+  return g_quit_at;
 }
 
 void set_video_mode(VideoMode mode) {

@@ -79,6 +79,9 @@ Backend* installed_backend();
 // One tick of the frame clock (the retrace wait and the idle step of loops
 // that wait for keys are both one tick).
 void wait_tick();
+// The tick count at which the backend ended the program (a closed window, a
+// frame limit), or 0 when the program ended by itself.
+uint64_t quit_requested_at();
 
 void set_video_mode(VideoMode mode);
 
