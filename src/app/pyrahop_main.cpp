@@ -10,12 +10,12 @@
 #include "app/settings_file.h"
 #include "app/user_places.h"
 #include "app/window_options.h"
-#include "frame/entry.h"
 #include "platform/file_places.h"
-#include "platform/headless/picture_files.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/shared/picture_files.h"
 #include "platform/shared/session_playback.h"
 #include "platform/shared/session_recorder.h"
+#include "program/entry.h"
 #include "pyrahop_version.h"
 
 namespace {

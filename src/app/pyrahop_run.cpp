@@ -16,11 +16,11 @@
 #include "app/score_proof.h"
 #include "app/session_files.h"
 #include "app/user_places.h"
-#include "frame/entry.h"
-#include "frame/trace.h"
 #include "platform/file_places.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/picture_files.h"
+#include "platform/shared/picture_files.h"
+#include "program/entry.h"
+#include "program/trace_line.h"
 #include "pyrahop_version.h"
 
 namespace {
@@ -36,6 +36,8 @@ constexpr const char* kUsage =
     "  --scale S          screenshot scale (default 1)\n"
     "  --wav FILE         the sound output as a WAV file\n"
     "  --hash             print hashes of the final screen and of the trace\n"
+    "  --hash-every K     print 'at TICK screen H trace H' every K ticks: the screen then\n"
+    "                     and the trace so far\n"
     "  --timedemo         print the frames per second achieved\n"
     "  --verify FILE      replay a recorded session (pyrahop --record) from the saved files\n"
     "                     it started with, without a picture, and print the scores\n"
@@ -54,6 +56,7 @@ struct Options {
   int scale = 1;
   std::string wav;
   bool hash = false;
+  uint64_t hash_every = 0;
   bool timedemo = false;
   std::string verify;
 };
@@ -113,6 +116,9 @@ Options parse_options(int argc, char** argv) {
       o.hash = true;
     } else if (a == "--verify") {
       o.verify = value();
+    } else if (a == "--hash-every") {
+      o.hash_every = parse_count(a, value());
+      if (o.hash_every == 0) usage_error("--hash-every needs a number above 0");
     } else if (a == "--timedemo") {
       o.timedemo = true;
     } else if (a == "--help" || a == "-h") {
@@ -130,6 +136,13 @@ Options parse_options(int argc, char** argv) {
     usage_error("--shot-at and --shot-every need --shots DIR");
   }
   return o;
+}
+
+// The picture as shown: the visible bytes of video memory and the palette.
+uint64_t screen_hash() {
+  const platform::Display& d = platform::display();
+  const uint64_t screen = platform::hash_bytes(d.video, platform::kScreenBytes);
+  return platform::hash_bytes(d.dac, sizeof d.dac, screen);
 }
 
 std::string absolute(const std::string& path) {
@@ -215,7 +228,7 @@ int main(int argc, char** argv) {
 
   platform::HeadlessBackend backend(std::move(script), o.frames);
   backend.keep_audio(!o.wav.empty());
-  const bool want_trace = trace_file || o.hash;
+  const bool want_trace = trace_file || o.hash || o.hash_every;
   uint64_t trace_hash = 1469598103934665603ull;
   std::string line;
   std::string shot_error;
@@ -229,6 +242,11 @@ int main(int argc, char** argv) {
       line += '\n';
       trace_hash = platform::hash_bytes(line.data(), line.size(), trace_hash);
       if (trace_file) std::fwrite(line.data(), 1, line.size(), trace_file);
+    }
+    if (o.hash_every && tick % o.hash_every == 0) {
+      std::printf("at %llu screen %016llx trace %016llx\n", static_cast<unsigned long long>(tick),
+                  static_cast<unsigned long long>(screen_hash()),
+                  static_cast<unsigned long long>(trace_hash));
     }
     if (!o.shots.empty() && shot_error.empty() &&
         (o.shot_at.count(tick) || (o.shot_every && tick % o.shot_every == 0))) {
@@ -268,10 +286,7 @@ int main(int argc, char** argv) {
   }
   app::remove_scratch(scratch);
   if (o.hash) {
-    const platform::Display& d = platform::display();
-    uint64_t screen = platform::hash_bytes(d.video, platform::kScreenBytes);
-    screen = platform::hash_bytes(d.dac, sizeof d.dac, screen);
-    std::printf("screen %016llx\ntrace %016llx\n", static_cast<unsigned long long>(screen),
+    std::printf("screen %016llx\ntrace %016llx\n", static_cast<unsigned long long>(screen_hash()),
                 static_cast<unsigned long long>(trace_hash));
   }
   if (o.timedemo) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frame/game_vars.h"
+#include "state/game_vars.h"
 
 namespace app {
 namespace {

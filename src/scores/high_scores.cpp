@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
@@ -10,6 +10,7 @@
 #include "platform/file_places.h"
 #include "platform/file_sync.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
 
 HighScoreTable high_score_table;
 std::FILE* high_score_file = nullptr;

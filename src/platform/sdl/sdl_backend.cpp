@@ -14,6 +14,7 @@
 
 #include "platform/audio_clock.h"
 #include "platform/key_queue.h"
+#include "platform/sdl/x11_window_watch.h"
 #include "platform/shared/screenshot.h"
 #include "platform/shared/session_playback.h"
 
@@ -176,7 +177,10 @@ class SdlBackend final : public Backend {
 
  private:
   void show_frame();
+  void upload_picture();
+  void log_present();
   void handle_events();
+  void handle_window_event(const SDL_WindowEvent& e);
   void send_key(SDL_Scancode sc, bool down);
   bool window_key(const SDL_KeyboardEvent& key);
   void take_screenshot();
@@ -194,6 +198,12 @@ class SdlBackend final : public Backend {
   SDL_GameController* controller_ = nullptr;
   SDL_Joystick* joystick_ = nullptr;
   uint32_t shown_version_ = ~0u;
+  // Set when the window needs its picture again although the game drew
+  // nothing new: shown, exposed, resized, switched to or from full screen.
+  bool window_dirty_ = true;
+  // When PYRAHOP_PRESENT_LOG names a file: one line a presented frame, the
+  // tick and the wall-clock time in microseconds.
+  std::FILE* present_log_ = nullptr;
   Clock::time_point next_tick_{};
   bool enter_swallowed_ = false;
   bool f12_down_ = false;
@@ -212,11 +222,15 @@ class SdlBackend final : public Backend {
 
 SdlBackend::~SdlBackend() {
   audio_close();
+  if (present_log_) std::fclose(present_log_);
   if (controller_) SDL_GameControllerClose(controller_);
   if (joystick_) SDL_JoystickClose(joystick_);
+  // The process ends next; what SDL holds of a display that is gone is left.
+  if (x11_connection_lost()) return;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  settle_x11_window();
   SDL_Quit();
 }
 
@@ -268,7 +282,9 @@ bool SdlBackend::open(std::string& error) {
     error = std::string("cannot create the picture: ") + SDL_GetError();
     return false;
   }
+  watch_x11_window(window_);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) open_first_gamepad();
+  if (const char* log = SDL_getenv("PYRAHOP_PRESENT_LOG")) present_log_ = std::fopen(log, "w");
   next_tick_ = Clock::now();
   return true;
 }
@@ -281,26 +297,16 @@ void SdlBackend::open_first_gamepad() {
   }
 }
 
+// A still picture costs nothing: the frame is uploaded and presented only
+// when the game changed the picture or the palette, or the window needs it.
 void SdlBackend::show_frame() {
   const Display& d = display();
+  if (d.version == shown_version_ && !window_dirty_) return;
   if (d.version != shown_version_) {
     shown_version_ = d.version;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-      uint32_t colours[256];
-      for (int i = 0; i < 256; ++i) {
-        auto c = [&](int k) { return static_cast<uint32_t>((d.dac[i][k] & 63) * 255 / 63); };
-        colours[i] = 0xFF000000u | (c(0) << 16) | (c(1) << 8) | c(2);
-      }
-      for (int y = 0; y < kScreenHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        const uint8_t* src = d.video + y * kScreenWidth;
-        for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[src[x]];
-      }
-      SDL_UnlockTexture(texture_);
-    }
+    upload_picture();
   }
+  window_dirty_ = false;
   // A 4:3 frame of square pixels: the 240 x 240 picture in the middle of a
   // 320 x 240 frame, scaled by the largest whole number that fits.
   int w = 0, h = 0;
@@ -318,6 +324,34 @@ void SdlBackend::show_frame() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  if (present_log_) log_present();
+}
+
+void SdlBackend::upload_picture() {
+  const Display& d = display();
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  uint32_t colours[256];
+  for (int i = 0; i < 256; ++i) {
+    auto c = [&](int k) { return static_cast<uint32_t>((d.dac[i][k] & 63) * 255 / 63); };
+    colours[i] = 0xFF000000u | (c(0) << 16) | (c(1) << 8) | c(2);
+  }
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+    const uint8_t* src = d.video + y * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[src[x]];
+  }
+  SDL_UnlockTexture(texture_);
+}
+
+void SdlBackend::log_present() {
+  // Wall-clock microseconds, so that a script can set them against the time
+  // it started the program.
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  std::fprintf(present_log_, "%llu %lld\n", static_cast<unsigned long long>(tick_count()),
+               static_cast<long long>(now.count()));
 }
 
 void SdlBackend::send_key(SDL_Scancode sc, bool down) {
@@ -336,6 +370,7 @@ int SdlBackend::whole_scale() const {
 void SdlBackend::toggle_fullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  window_dirty_ = true;
   if (settings_.chosen) settings_.chosen->fullscreen = !full;
 }
 
@@ -394,15 +429,15 @@ void SdlBackend::handle_events() {
     switch (e.type) {
       case SDL_QUIT:
         throw QuitRequested{};
+      case SDL_WINDOWEVENT:
+        handle_window_event(e.window);
+        break;
       case SDL_KEYDOWN:
         // A held key repeats its make code, as the PC's typematic repeat did.
         if (!window_key(e.key)) send_key(e.key.keysym.scancode, true);
         break;
       case SDL_KEYUP:
         if (!window_key(e.key)) send_key(e.key.keysym.scancode, false);
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) note_window_size();
         break;
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_JOYDEVICEADDED:
@@ -422,6 +457,24 @@ void SdlBackend::handle_events() {
       default:
         break;
     }
+  }
+}
+
+void SdlBackend::handle_window_event(const SDL_WindowEvent& e) {
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) note_window_size();
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      window_dirty_ = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      throw QuitRequested{};
+    default:
+      break;
   }
 }
 
@@ -465,6 +518,7 @@ void SdlBackend::tick() {
   // runner's frame limit ends its replay.
   if (settings_.playback && settings_.playback->finished()) throw QuitRequested{};
   handle_events();
+  if (x11_window_lost()) throw QuitRequested{};
   if (settings_.playback) {
     settings_.playback->deliver_due(tick_count() - 1);
   } else {
@@ -479,6 +533,7 @@ void SdlBackend::set_video_mode(VideoMode mode) {
     if (settings_.start.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     settings_.start.fullscreen = false;  // once: a later show keeps the player's choice
     shown_ = true;
+    window_dirty_ = true;
   } else if (mode == VideoMode::kText && shown_) {
     SDL_HideWindow(window_);
     shown_ = false;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
+#include "platform/shared/key_script.h"
 #include "platform/shared/session_recorder.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "platform/headless/picture_files.h"
+#include "platform/shared/picture_files.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/headless/headless_backend.h"
+#include "platform/machine.h"
+#include "platform/shared/key_script.h"
 
 namespace platform {
 
