@@ -1,6 +1,8 @@
 #include "platform/shared/screenshot.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -11,11 +13,13 @@ namespace {
 
 // Takes the name for us alone: the exclusive create fails on a file that is
 // already there, even one made a moment ago by another program.
-bool claim(const std::string& path) {
+enum class Claim { kOurs, kTaken, kFailed };
+Claim claim(const std::string& path) {
+  errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "wbx");
-  if (!file) return false;
+  if (!file) return errno == EEXIST ? Claim::kTaken : Claim::kFailed;
   std::fclose(file);
-  return true;
+  return Claim::kOurs;
 }
 
 }  // namespace
@@ -38,10 +42,17 @@ bool save_screenshot(const Display& display, const std::string& dir, int scale,
     const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
     const std::string plain = name + ".png";
     const std::string scaled = name + "-x" + std::to_string(scale) + ".png";
-    if (!claim(plain)) continue;
-    if (scale > 1 && !claim(scaled)) {
-      std::remove(plain.c_str());
-      continue;
+    Claim got = claim(plain);
+    int why = errno;
+    if (got == Claim::kOurs && scale > 1) {
+      got = claim(scaled);
+      why = errno;
+      if (got != Claim::kOurs) std::remove(plain.c_str());
+    }
+    if (got == Claim::kTaken) continue;
+    if (got == Claim::kFailed) {
+      error = "cannot write a screenshot into " + dir + ": " + std::strerror(why);
+      return false;
     }
     if (!write_png(plain, display, 1, error)) return false;
     written = plain;
