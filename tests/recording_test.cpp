@@ -207,6 +207,30 @@ TEST(RecordingRunner, ReplaysARecordingFromItsSavedFilesAndProvesItsScore) {
   fs::remove_all(run);
 }
 
+TEST(RecordingRunner, VerifyNamesTheHighScoreEntryAGameMade) {
+  // From an all-zero table, one hop scores 25, four hops off the pyramid end
+  // the game, and the name entry puts the score at the top.
+  std::string rec = "# PyraHop recording\n# version ";
+  rec += kPyrahopVersion;
+  rec += "\n# saved pzhigh.dat " + std::string(2 * 192, '0') + "\n# saved pzkeys.dat none\n";
+  rec += "10 press Enter\n12 release Enter\n150 press F1\n152 release F1\n";
+  rec += "760 press M\n762 release M\n";
+  for (int t = 1000; t < 2600; t += 400) {
+    rec += std::to_string(t) + " press K\n" + std::to_string(t + 2) + " release K\n";
+  }
+  rec += "# end 3000\n";
+  const fs::path run = run_support::run_dir("pyrahop-recording-entry");
+  write_file(run / "entry.rec", rec);
+  const run_support::RunResult proof =
+      run_support::run_program("--dir " + run.string() + " --verify entry.rec", run);
+  ASSERT_EQ(proof.status, 0) << proof.output;
+  EXPECT_EQ(line_starting(proof.output, "best score: "), "best score: player 1 25, player 2 0")
+      << proof.output;
+  const std::string entry = line_starting(proof.output, "high-score entry: ");
+  EXPECT_NE(entry.find(" 25 (place 1)"), std::string::npos) << proof.output;
+  fs::remove_all(run);
+}
+
 // The window program's options, which end before any window opens.
 run_support::RunResult run_window(const std::string& args) {
   std::string command = PYRAHOP_WINDOW_EXE;
