@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/monkey_run.h"
 #include "app/score_proof.h"
 #include "app/session_files.h"
 #include "app/user_places.h"
@@ -39,6 +41,8 @@ constexpr const char* kUsage =
     "  --hash-every K     print 'at TICK screen H trace H' every K ticks: the screen then\n"
     "                     and the trace so far\n"
     "  --timedemo         print the frames per second achieved\n"
+    "  --monkey SEED      random keys and joystick through every screen, checking the\n"
+    "                     saved files as it goes (needs --frames)\n"
     "  --verify FILE      replay a recorded session (pyrahop --record) from the saved files\n"
     "                     it started with, without a picture, and print the scores\n"
     "                     reached and the high-score entries made\n"
@@ -59,6 +63,8 @@ struct Options {
   uint64_t hash_every = 0;
   bool timedemo = false;
   std::string verify;
+  bool monkey = false;
+  uint64_t monkey_seed = 0;
 };
 
 [[noreturn]] void usage_error(const std::string& what) {
@@ -121,6 +127,9 @@ Options parse_options(int argc, char** argv) {
       if (o.hash_every == 0) usage_error("--hash-every needs a number above 0");
     } else if (a == "--timedemo") {
       o.timedemo = true;
+    } else if (a == "--monkey") {
+      o.monkey = true;
+      o.monkey_seed = parse_count(a, value());
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
@@ -135,6 +144,7 @@ Options parse_options(int argc, char** argv) {
   if (o.shots.empty() && (!o.shot_at.empty() || o.shot_every != 0)) {
     usage_error("--shot-at and --shot-every need --shots DIR");
   }
+  if (o.monkey && o.frames == 0) usage_error("--monkey needs --frames N");
   return o;
 }
 
@@ -234,8 +244,11 @@ int main(int argc, char** argv) {
   std::string shot_error;
   app::ScoreProof proof;
   const bool verifying = !o.verify.empty();
+  std::unique_ptr<MonkeyRun> monkey;
+  if (o.monkey) monkey = std::make_unique<MonkeyRun>(o.monkey_seed, o.frames, backend);
   backend.on_tick = [&](uint64_t tick) {
     if (verifying) proof.observe();
+    if (monkey) monkey->on_tick(tick);
     if (want_trace) {
       line.clear();
       append_trace_line(line, tick);
@@ -264,7 +277,7 @@ int main(int argc, char** argv) {
   const uint64_t ticks = platform::tick_count();
   platform::install_backend(nullptr);
 
-  int exit_status = status;
+  int exit_status = monkey ? monkey->finish(status, ticks) : status;
   if (trace_file && std::fclose(trace_file) != 0) {
     std::fprintf(stderr, "pyrahop-run: cannot write %s\n", o.trace.c_str());
     exit_status = exit_status ? exit_status : 1;

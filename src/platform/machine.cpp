@@ -32,10 +32,6 @@ void install_backend(Backend* backend) {
   g_quit_at = 0;
 }
 
-Backend* installed_backend() {
-  return g_backend;
-}
-
 void wait_tick() {
   if (!g_backend) return;
   try {

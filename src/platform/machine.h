@@ -72,7 +72,6 @@ void set_input_watcher(InputWatcher* watcher);
 
 // Installs the backend that the functions below use (not owned).
 void install_backend(Backend* backend);
-Backend* installed_backend();
 
 // --- The services, as the game sees them ---------------------------------
 
