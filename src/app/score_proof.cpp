@@ -21,7 +21,7 @@ void ScoreProof::observe() {
   }
   // The table as loaded (or made) at start-up; an entry of the final table
   // that was not in it is one made in this session.
-  if (!table_seen_ && high_score_file) {
+  if (!table_seen_ && high_score_file_open) {
     table_ = high_score_table;
     table_seen_ = true;
   }
