@@ -21,13 +21,11 @@ endif()
 file(WRITE ${CMAKE_BINARY_DIR}/version.txt "${PYRAHOP_VERSION}\n")
 
 # The platform services with their Windows forms: flushed and atomic saves,
-# the sample files found beside the executable.
+# paths as wide strings.
 function(pyrahop_windows_platform_sources out)
   set(sources ${${out}})
-  list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/platform/file_sync.cpp
-       ${CMAKE_SOURCE_DIR}/src/platform/sample_files.cpp)
+  list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/platform/file_sync.cpp)
   list(APPEND sources ${CMAKE_SOURCE_DIR}/src/platform/win32/file_sync_win32.cpp
-       ${CMAKE_SOURCE_DIR}/src/platform/win32/sample_files_win32.cpp
        ${CMAKE_SOURCE_DIR}/src/platform/win32/wide_paths.cpp)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
@@ -49,7 +47,6 @@ function(pyrahop_windows_program)
 
   file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
   list(REMOVE_ITEM win32_sources ${CMAKE_SOURCE_DIR}/src/platform/win32/file_sync_win32.cpp
-       ${CMAKE_SOURCE_DIR}/src/platform/win32/sample_files_win32.cpp
        ${CMAKE_SOURCE_DIR}/src/platform/win32/wide_paths.cpp)
   add_executable(pyrahop WIN32 ${CMAKE_SOURCE_DIR}/src/app/pyrahop_win32.cpp ${win32_sources}
                                ${PYRAHOP_GENERATED}/pyrahop.rc)

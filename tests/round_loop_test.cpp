@@ -9,7 +9,9 @@
 
 #include "gfx/backbuffer.h"
 #include "gfx/text.h"
+#include "hop_driver.h"
 #include "input/keyboard.h"
+#include "input/scan_codes.h"
 #include "platform/headless/headless_backend.h"
 #include "play/board.h"
 #include "play/hopper.h"
@@ -38,46 +40,27 @@ class RoundScenario : public ::testing::Test {
   }
   void TearDown() override { machine_.reset(); }
 
-  static uint8_t key_for(char move) {
-    switch (move) {
-      case 'R':
-        return 37;  // K
-      case 'D':
-        return 50;  // M
-      case 'U':
-        return 30;  // A
-      default:
-        return 44;  // Z, 'L'
-    }
-  }
-
   // With `frozen` the enemies stay held as after a caught green ball, so the
   // round's course depends on the moves alone.
   void play(const std::string& moves, bool frozen = false) {
-    size_t next = 0;
-    int held = 0;
-    machine_->backend().on_tick = [&, this](uint64_t) {
+    std::vector<PlannedHop> plan;
+    for (char m : moves) plan.push_back({0, m});
+    HopDriver driver(std::move(plan));
+    machine_->backend().on_tick = [&](uint64_t) {
       if (frozen) {
         game.freeze_active = 1;
         game.freeze_timer = 250;
       }
-      if (held && game.hop_direction != 0) {
-        platform::deliver_key_byte(static_cast<uint8_t>(held | 0x80));
-        held = 0;
-      } else if (!held && next < moves.size() && game.hopper_state == kHopperOnPyramid &&
-                 game.hop_direction == 0) {
-        held = key_for(moves[next++]);
-        platform::deliver_key_byte(static_cast<uint8_t>(held));
-      }
+      driver.tick();
     };
     try {
       play_round(1, 1, 0);
     } catch (const platform::QuitRequested&) {
       ADD_FAILURE() << "the round did not end; hopper at " << game.hopper_x << "," << game.hopper_y
-                    << " after " << next << " moves";
+                    << " after " << driver.hops_started() << " moves";
     }
     machine_->backend().on_tick = nullptr;
-    moves_used_ = next;
+    moves_used_ = driver.hops_started();
   }
 
   int count(char c) {
@@ -114,8 +97,8 @@ TEST_F(RoundScenario, HoppingOverAllCubesClearsTheRound) {
 
 TEST_F(RoundScenario, EscEndsTheRoundAsQuit) {
   machine_->backend().on_tick = [](uint64_t tick) {
-    if (tick == 150) platform::deliver_key_byte(1);
-    if (tick == 155) platform::deliver_key_byte(0x81);
+    if (tick == 150) platform::deliver_key_byte(kScanEsc);
+    if (tick == 155) platform::deliver_key_byte(kScanEsc | kScanReleased);
   };
   play_round(1, 1, 0);
   EXPECT_EQ(game.round_outcome, kOutcomeQuit);
@@ -173,9 +156,9 @@ TEST_F(RoundScenario, TurnBannerOnlyInTwoPlayerGamesAndNotAfterAClearedRound) {
       if (first == 0) {
         first = tick;
         shown = banner_rows() == banner;
-        platform::deliver_key_byte(1);
+        platform::deliver_key_byte(kScanEsc);
       }
-      if (tick == first + 200) platform::deliver_key_byte(0x81);
+      if (tick == first + 200) platform::deliver_key_byte(kScanEsc | kScanReleased);
     };
     play_round(1, c.players, c.previous_outcome);
     EXPECT_EQ(game.round_outcome, kOutcomeQuit);
@@ -198,18 +181,18 @@ TEST(Cheat, SevenKeysTurnItOnAndAWrongKeyStartsOver) {
   EXPECT_EQ(game.cheat_mode, 6);
 
   // F1 skips the round once per key event; F2 gives a life per event.
-  last_scan = 59;
-  previous_scan = 0x80 | 59;
+  last_scan = kScanF1;
+  previous_scan = kScanReleased | kScanF1;
   cheat_step();
   EXPECT_EQ(game.round_outcome, kOutcomeCleared);
   EXPECT_EQ(game.round_cleared, 1);
   game.round_cleared = 0;
-  last_scan = 59;
-  previous_scan = 59;  // a key repeat
+  last_scan = kScanF1;
+  previous_scan = kScanF1;  // a key repeat
   cheat_step();
   EXPECT_EQ(game.round_cleared, 0);
   game.lives = 2;
-  key_down[60] = 1;
+  key_down[kScanF2] = 1;
   cheat_step();
   cheat_step();
   EXPECT_EQ(game.lives, 3);
@@ -225,18 +208,18 @@ TEST(Cheat, ItsKeysActInTheFrameTheSequenceEnds) {
     bool f2_held;
     int16_t cleared, lives;
   };
-  for (const Case& c : {Case{59, false, 1, 2}, Case{0x80 | 60, true, 0, 3}}) {
+  for (const Case& c : {Case{kScanF1, false, 1, 2}, Case{kScanReleased | kScanF2, true, 0, 3}}) {
     reset_game_state();
     game.lives = 2;
     game.cheat_progress = 6;
     previous_scan = cheat_keys[6];
     last_scan = c.last;
-    key_down[60] = c.f2_held;
+    key_down[kScanF2] = c.f2_held;
     cheat_step();
     EXPECT_EQ(game.cheat_mode, 6);
     EXPECT_EQ(game.round_cleared, c.cleared) << c.last;
     EXPECT_EQ(game.lives, c.lives) << c.last;
-    EXPECT_EQ(key_down[60], 0);
+    EXPECT_EQ(key_down[kScanF2], 0);
   }
   last_scan = previous_scan = 0;
 }

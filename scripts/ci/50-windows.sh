@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # CI stage: the Windows edition, cross-built with mingw-w64 (./windows.sh)
 # and run under Wine.
-#  - pyrahop-run.exe plays every golden key script to the same trace and
-#    picture hashes as the native runner;
-#  - a missing sample gets the same message and exit status as natively;
+#  - pyrahop-run.exe plays every golden session to the same trace and
+#    picture hashes, every 60 ticks, as the native runner and NAME.hash;
+#  - a missing sample gets the same message and non-zero exit status as natively;
 #  - pyrahop.exe under Xvfb: the attract cycle is drawn (a screen grab that
 #    is not blank), Enter opens the main menu (the window shows, pixel for
 #    pixel at three times, what the runner shows), F12 saves a screenshot,
@@ -95,15 +95,19 @@ fresh_run_dir() {  # DIR SAMPLES_FROM
 }
 for keys in tests/golden/*.keys; do
   name="$(basename "$keys" .keys)"
-  # Long enough to play the whole script and a little after it.
-  frames=$(( $(awk '!/^#/ && NF {t = $1} END {print t + 0}' "$keys") + 300 ))
+  # The session's own length ("# frames: N"), and the hashes every 60 ticks
+  # as recorded in NAME.hash.
+  frames="$(sed -n 's/^# frames: \([0-9]*\)$/\1/p' "$keys")"
+  [ -n "$frames" ] || fail "$keys has no '# frames: N' line"
   fresh_run_dir "$work/native" "$pkg"
   fresh_run_dir "$work/windows" "$pkg"
-  want="$("$native" --dir "$work/native" --input "$keys" --frames "$frames" --hash | tail -2)"
+  want="$("$native" --dir "$work/native" --input "$keys" --frames "$frames" --hash \
+    --hash-every 60 | grep -E '^(at|screen|trace) ')"
   got="$(timeout 300 wine "$pkg/pyrahop-run.exe" --dir "$work/windows" --input "$keys" \
-    --frames "$frames" --hash | tr -d '\r' | tail -2)"
-  [ "$got" = "$want" ] || fail "$name: Wine gives '$got', native '$want'"
-  echo "golden $name ($frames ticks): same hashes under Wine"
+    --frames "$frames" --hash --hash-every 60 | tr -d '\r' | grep -E '^(at|screen|trace) ')"
+  [ "$want" = "$(cat "tests/golden/$name.hash")" ] || fail "$name: the native runner differs from $name.hash"
+  [ "$got" = "$want" ] || fail "$name: Wine gives '$(tail -2 <<<"$got")', native '$(tail -2 <<<"$want")'"
+  echo "golden $name ($frames ticks): the same hashes every 60 ticks under Wine"
 done
 
 # --- A missing sample: the same message and exit status --------------------
@@ -117,8 +121,10 @@ got_text="$(timeout 120 wine "$pkg/pyrahop-run.exe" --dir "$work/windows" --fram
 got_status=${PIPESTATUS[0]}
 set -e
 grep -q "Could not open file 'sns.pcm'" <<<"$got_text" || fail "no missing-sample message: $got_text"
+# A fatal start-up error ends the program with a non-zero status.
+[ "$want_status" != 0 ] || fail "missing sample: the native runner ended with exit status 0"
 [ "$got_status" = "$want_status" ] || fail "missing sample: exit $got_status, native $want_status"
-echo "missing sample: the game's message, exit status $got_status as natively"
+echo "missing sample: the game's message, exit status $got_status (non-zero) as natively"
 
 # --- The window under Xvfb ------------------------------------------------
 

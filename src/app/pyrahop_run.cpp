@@ -1,6 +1,7 @@
 // pyrahop-run: the game on the headless machine, for tests, benchmarks and
 // bug reports. Same script, same output, every run.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,14 +10,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/monkey_run.h"
+#include "app/score_proof.h"
+#include "app/session_files.h"
+#include "app/user_places.h"
+#include "platform/file_places.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/picture_files.h"
+#include "platform/shared/picture_files.h"
 #include "program/entry.h"
 #include "program/trace_line.h"
+#include "pyrahop_version.h"
 
 namespace {
 
@@ -25,7 +33,7 @@ constexpr const char* kUsage =
     "  --dir DIR          directory the game runs in (default: the current one)\n"
     "  --input FILE       key script: 'TICK press KEY', 'TICK release KEY', 'TICK 0xNN',\n"
     "                     'TICK joy X Y FIRE', 'TICK joy none'; '#' starts a comment\n"
-    "  --frames N         end the program after N ticks\n"
+    "  --frames N         end the program after N ticks (0, the default: no limit)\n"
     "  --trace FILE       one JSON object a tick of the game variables\n"
     "  --shots DIR        PNG screenshots into DIR, with --shot-at T1,T2,... or --shot-every K\n"
     "  --scale S          screenshot scale (default 1)\n"
@@ -33,7 +41,14 @@ constexpr const char* kUsage =
     "  --hash             print hashes of the final screen and of the trace\n"
     "  --hash-every K     print 'at TICK screen H trace H' every K ticks: the screen then\n"
     "                     and the trace so far\n"
-    "  --timedemo         print the frames per second achieved\n";
+    "  --timedemo         print the frames per second achieved\n"
+    "  --monkey SEED      random keys and joystick through every screen, checking the\n"
+    "                     saved files as it goes (needs --frames)\n"
+    "  --verify FILE      replay a recorded session (pyrahop --record) from the saved files\n"
+    "                     it started with, without a picture, and print the scores\n"
+    "                     reached and the high-score entries made\n"
+    "A recording given to --input or --verify must come from this version; it runs\n"
+    "to its recorded end unless --frames says otherwise.\n";
 
 struct Options {
   std::string dir;
@@ -48,6 +63,9 @@ struct Options {
   bool hash = false;
   uint64_t hash_every = 0;
   bool timedemo = false;
+  std::string verify;
+  bool monkey = false;
+  uint64_t monkey_seed = 0;
 };
 
 [[noreturn]] void usage_error(const std::string& what) {
@@ -103,11 +121,16 @@ Options parse_options(int argc, char** argv) {
       o.wav = value();
     } else if (a == "--hash") {
       o.hash = true;
+    } else if (a == "--verify") {
+      o.verify = value();
     } else if (a == "--hash-every") {
       o.hash_every = parse_count(a, value());
       if (o.hash_every == 0) usage_error("--hash-every needs a number above 0");
     } else if (a == "--timedemo") {
       o.timedemo = true;
+    } else if (a == "--monkey") {
+      o.monkey = true;
+      o.monkey_seed = parse_count(a, value());
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
@@ -121,9 +144,11 @@ Options parse_options(int argc, char** argv) {
   if (!o.shots.empty() && !platform::png_output_available()) {
     usage_error("--shots is not available in this build: it has no PNG writer");
   }
+  if (!o.verify.empty() && !o.input.empty()) usage_error("--verify takes the place of --input");
   if (o.shots.empty() && (!o.shot_at.empty() || o.shot_every != 0)) {
     usage_error("--shot-at and --shot-every need --shots DIR");
   }
+  if (o.monkey && o.frames == 0) usage_error("--monkey needs --frames N");
   return o;
 }
 
@@ -145,6 +170,32 @@ std::string absolute(const std::string& path) {
   return std::string(cwd) + "/" + path;
 }
 
+// Makes the screenshot directory if only it is missing; false, with the
+// reason told, when it cannot hold the pictures.
+bool prepare_shots_dir(const std::string& dir) {
+#ifdef _WIN32
+  const int made = mkdir(dir.c_str());  // no rights to give there
+#else
+  const int made = mkdir(dir.c_str(), 0777);
+#endif
+  if (made != 0 && errno != EEXIST) {
+    std::fprintf(stderr, "pyrahop-run: cannot make directory %s: %s\n", dir.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  struct stat st {};
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    std::fprintf(stderr, "pyrahop-run: %s is not a directory\n", dir.c_str());
+    return false;
+  }
+  if (access(dir.c_str(), W_OK | X_OK) != 0) {
+    std::fprintf(stderr, "pyrahop-run: cannot write in %s: %s\n", dir.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +207,7 @@ int main(int argc, char** argv) {
   o.wav = absolute(o.wav);
 
   platform::Script script;
+  platform::Recording recording;
   if (!o.input.empty()) {
     std::ifstream in(o.input);
     if (!in) {
@@ -168,21 +220,66 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pyrahop-run: %s: %s\n", o.input.c_str(), error.c_str());
       return 2;
     }
+    // A recording of a window session: refuse one from another version, and
+    // run to where it ended.
+    if (!app::load_recording(o.input, kPyrahopVersion, recording, error)) {
+      std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!o.verify.empty()) {
+    std::string error;
+    if (!app::load_recording(o.verify, kPyrahopVersion, recording, error)) {
+      std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
+      return 2;
+    }
+    script = recording.script;
+    // The samples from where the game would find them.
+    if (o.dir.empty()) o.dir = app::find_places("").samples;
+  }
+  // A recording runs to where the session ended, from the saved files it
+  // started with, put back in a scratch directory: the game directory's own
+  // saved files are neither used nor touched.
+  std::string scratch;
+  if (recording.marked) {
+    if (o.frames == 0) o.frames = platform::recording_frames(recording);
+    std::string error;
+    if (!app::make_scratch_dir(scratch, error) ||
+        !platform::restore_saved_files(recording, scratch, error)) {
+      std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
+      app::remove_scratch(scratch);
+      return 2;
+    }
+    platform::set_file_places("", scratch);
   }
   if (!o.dir.empty() && chdir(o.dir.c_str()) != 0) {
     std::fprintf(stderr, "pyrahop-run: cannot enter directory %s: %s\n", o.dir.c_str(),
                  std::strerror(errno));
+    app::remove_scratch(scratch);
     return 2;
   }
 
+  // Every output is tried before the first tick, so that a bad path is told
+  // at once and not after the whole run.
   std::FILE* trace_file = nullptr;
   if (!o.trace.empty()) {
     trace_file = std::fopen(o.trace.c_str(), "w");
     if (!trace_file) {
       std::fprintf(stderr, "pyrahop-run: cannot write %s: %s\n", o.trace.c_str(),
                    std::strerror(errno));
+      app::remove_scratch(scratch);
       return 2;
     }
+  }
+  if (!o.shots.empty() && !prepare_shots_dir(o.shots)) return 2;
+  if (!o.wav.empty()) {
+    std::FILE* wav = std::fopen(o.wav.c_str(), "wb");
+    if (!wav) {
+      std::fprintf(stderr, "pyrahop-run: cannot write %s: %s\n", o.wav.c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+    std::fclose(wav);
   }
 
   platform::HeadlessBackend backend(std::move(script), o.frames);
@@ -191,13 +288,25 @@ int main(int argc, char** argv) {
   uint64_t trace_hash = 1469598103934665603ull;
   std::string line;
   std::string shot_error;
+  app::ScoreProof proof;
+  const bool verifying = !o.verify.empty();
+  int trace_errno = 0;
+  std::unique_ptr<MonkeyRun> monkey;
+  if (o.monkey) monkey = std::make_unique<MonkeyRun>(o.monkey_seed, o.frames, backend);
   backend.on_tick = [&](uint64_t tick) {
+    if (verifying) proof.observe();
+    if (monkey) monkey->on_tick(tick);
     if (want_trace) {
       line.clear();
       append_trace_line(line, tick);
       line += '\n';
       trace_hash = platform::hash_bytes(line.data(), line.size(), trace_hash);
-      if (trace_file) std::fwrite(line.data(), 1, line.size(), trace_file);
+      // A write that fails (a full disk) is told at the end; the rest of
+      // the trace is not written.
+      if (trace_file && trace_errno == 0 &&
+          std::fwrite(line.data(), 1, line.size(), trace_file) != line.size()) {
+        trace_errno = errno ? errno : EIO;
+      }
     }
     if (o.hash_every && tick % o.hash_every == 0) {
       std::printf("at %llu screen %016llx trace %016llx\n", static_cast<unsigned long long>(tick),
@@ -220,10 +329,17 @@ int main(int argc, char** argv) {
   const uint64_t ticks = platform::tick_count();
   platform::install_backend(nullptr);
 
-  int exit_status = status;
-  if (trace_file && std::fclose(trace_file) != 0) {
-    std::fprintf(stderr, "pyrahop-run: cannot write %s\n", o.trace.c_str());
-    exit_status = exit_status ? exit_status : 1;
+  int exit_status = monkey ? monkey->finish(status, ticks) : status;
+  if (trace_file) {
+    if (trace_errno == 0 && (std::fflush(trace_file) != 0 || std::ferror(trace_file))) {
+      trace_errno = errno ? errno : EIO;
+    }
+    if (std::fclose(trace_file) != 0 && trace_errno == 0) trace_errno = errno ? errno : EIO;
+    if (trace_errno != 0) {
+      std::fprintf(stderr, "pyrahop-run: cannot write %s: %s\n", o.trace.c_str(),
+                   std::strerror(trace_errno));
+      exit_status = exit_status ? exit_status : 1;
+    }
   }
   if (!shot_error.empty()) {
     std::fprintf(stderr, "pyrahop-run: %s\n", shot_error.c_str());
@@ -236,6 +352,11 @@ int main(int argc, char** argv) {
       exit_status = exit_status ? exit_status : 1;
     }
   }
+  if (verifying) {
+    std::printf("%s: %llu ticks replayed\n%s", o.verify.c_str(),
+                static_cast<unsigned long long>(ticks), proof.report().c_str());
+  }
+  app::remove_scratch(scratch);
   if (o.hash) {
     std::printf("screen %016llx\ntrace %016llx\n", static_cast<unsigned long long>(screen_hash()),
                 static_cast<unsigned long long>(trace_hash));
@@ -244,6 +365,10 @@ int main(int argc, char** argv) {
     std::printf("timedemo: %llu frames in %.3f s, %.0f frames per second\n",
                 static_cast<unsigned long long>(ticks), seconds,
                 seconds > 0 ? static_cast<double>(ticks) / seconds : 0.0);
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "pyrahop-run: cannot write the standard output\n");
+    exit_status = exit_status ? exit_status : 1;
   }
   return exit_status;
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sample_files.h"
+#include "platform/file_places.h"
 #include "platform/win32/wide_paths.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_config.h"
@@ -151,8 +151,9 @@ int main() {
 
   const bool own_folder = !o.data_dir.empty();
   std::wstring folder = own_folder ? win32::widen(o.data_dir) : win32::player_folder();
-  platform::set_sample_directory(own_folder ? o.data_dir
-                                            : win32::narrow(win32::executable_folder()));
+  // The saved files go to the current folder, made the player's below.
+  platform::set_file_places(own_folder ? o.data_dir : win32::narrow(win32::executable_folder()),
+                            "");
 
   // The player's files go where the game writes them: its current folder.
   std::string error;

@@ -6,7 +6,9 @@
 #include "gfx/palette.h"
 #include "gfx/text.h"
 #include "input/key_waits.h"
+#include "platform/file_places.h"
 #include "platform/file_sync.h"
+#include "platform/machine.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
 #include "state/game_vars.h"
@@ -50,7 +52,14 @@ void records_to_bytes(uint8_t bytes[kKeysFileSize]) {
 }  // namespace
 
 void load_player_keys() {
-  std::FILE* file = std::fopen(kKeysFileName, "rb");
+  platform::OpenResult result{};
+  std::FILE* file =
+      platform::open_regular_file(platform::saved_file(kKeysFileName).c_str(), result);
+  if (result == platform::OpenResult::kNotRegular) {
+    platform::console_begin_line();
+    platform::console_write("ERROR - pzkeys.dat is not a file: default keys used.\n");
+    return;
+  }
   if (!file) return;
   // The bytes read land over the records as they stand, so a short file
   // replaces only their start.
@@ -58,33 +67,36 @@ void load_player_keys() {
   records_to_bytes(bytes);
   std::fread(bytes, 1, kKeysFileSize, file);
   std::fclose(file);
+  bool damaged = false;
   for (int p = 0; p < 2; ++p) {
     for (int f = 0; f < 4; ++f) {
       const auto code =
           static_cast<int16_t>(bytes[8 * p + 2 * f] | (bytes[8 * p + 2 * f + 1] << 8));
-      // The play code looks the keys up in key_down[128]: a damaged code
-      // must neither reach outside it nor stand for a real key.
-      options.player_keys[p][f] = (code >= 1 && code <= 127) ? code : 0;
+      // Mended: the play code looks the keys up in key_down[128]; a code that
+      // is no key would leave the player without that hop, so it gets its
+      // default.
+      if (code >= 1 && code <= 127) {
+        options.player_keys[p][f] = code;
+      } else {
+        options.player_keys[p][f] = default_player_keys[f];
+        damaged = true;
+      }
     }
+  }
+  if (damaged) {
+    platform::console_begin_line();
+    platform::console_write("ERROR - pzkeys.dat is damaged: default keys used for its bad keys.\n");
   }
 }
 
 bool save_player_keys() {
-  static constexpr const char* kTemporary = "pzkeys.tmp";
   uint8_t bytes[kKeysFileSize];
   records_to_bytes(bytes);
-  std::FILE* file = std::fopen(kTemporary, "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(bytes, 1, kKeysFileSize, file) == kKeysFileSize;
-  ok = std::fflush(file) == 0 && ok;
-  ok = platform::sync_file(file) && ok;
-  ok = std::fclose(file) == 0 && ok;
-  // The old file is replaced only by a complete new one.
-  if (!ok || !platform::replace_file(kTemporary, kKeysFileName)) {
-    std::remove(kTemporary);
-    return false;
-  }
-  return true;
+  // Mended: the old file is replaced only by a complete new one, never
+  // through a file or link planted in the way.
+  platform::FileError error;
+  return platform::save_file_atomically(platform::saved_file(kKeysFileName).c_str(), bytes,
+                                        kKeysFileSize, error);
 }
 
 int16_t read_new_key(const int16_t new_keys[4]) {

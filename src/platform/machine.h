@@ -59,15 +59,28 @@ class Backend {
   virtual void console_wait_key() = 0;
 };
 
+// Sees every key byte and joystick reading the game receives, with the tick
+// it arrives at in the key script's numbering (a session recorder).
+class InputWatcher {
+ public:
+  virtual ~InputWatcher() = default;
+  virtual void key_byte(uint64_t tick, uint8_t scan_byte) = 0;
+  virtual void joystick(uint64_t tick, bool present, uint16_t x, uint16_t y, bool fire) = 0;
+};
+// Not owned; null stops watching.
+void set_input_watcher(InputWatcher* watcher);
+
 // Installs the backend that the functions below use (not owned).
 void install_backend(Backend* backend);
-Backend* installed_backend();
 
 // --- The services, as the game sees them ---------------------------------
 
 // One tick of the frame clock (the retrace wait and the idle step of loops
 // that wait for keys are both one tick).
 void wait_tick();
+// The tick count at which the backend ended the program (a closed window, a
+// frame limit), or 0 when the program ended by itself.
+uint64_t quit_requested_at();
 
 void set_video_mode(VideoMode mode);
 
@@ -86,6 +99,8 @@ void pull_audio_block(uint8_t* block);
 bool joystick_read(uint16_t& x, uint16_t& y, bool& fire);
 
 void console_write(std::string_view text);
+// Starts the next console text on a line of its own.
+void console_begin_line();
 void console_wait_key();
 
 // Number of ticks since the backend was installed (the frame clock's count).

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_places.h"
+#include "platform/file_sync.h"
 #include "platform/machine.h"
-#include "platform/sample_files.h"
 #include "store/samples.h"
 
 int16_t store_ready = 0;
@@ -58,10 +59,17 @@ bool store_read(uint32_t offset, uint8_t* destination, uint16_t count) {
 
 bool load_sample_file(const char* name, uint32_t offset, uint32_t& stored) {
   stored = 0;
-  std::FILE* file = platform::open_sample_file(name);
+  // Mended: only a regular file; a FIFO or a device would stall the start
+  // for good.
+  platform::OpenResult result{};
+  std::FILE* file = platform::open_regular_file(platform::sample_file(name).c_str(), result);
   if (!file) {
     print("\n\nERROR - Could not open file '%s'\n", name);
-    platform::console_write("        Please ensure file is in current directory.\n\n");
+    platform::console_write("        Please ensure file is in current directory.\n");
+    // An installed game reads its samples elsewhere: name the place looked in.
+    if (!platform::sample_dir().empty())
+      print("        (looked in %s)\n", platform::sample_dir().c_str());
+    platform::console_write("\n");
     store_free();
     return false;
   }

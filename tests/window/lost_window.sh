@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The window lost from outside ends the game as closing it does: the normal
 # shutdown ("Bye Bye..."), exit status 0, and a name entry in progress kept in
-# pzhigh.dat. Runs the window program under its own Xvfb and destroys the
-# window with xdotool (windowclose), kills the X server, or asks the window
-# to close (windowquit), and checks each ending.
+# pzhigh.dat. Runs the window program under its own Xvfb and, as the
+# reference, asks it to end (SIGTERM, which SDL turns into the same quit
+# event as a closed window); then destroys its window (xdotool windowclose),
+# cuts its connection (windowkill) or kills the X server, and checks each
+# ending.
 #   tests/window/lost_window.sh BUILD_DIR
 # Needs xvfb, xdotool and python3. About 100 seconds.
 set -euo pipefail
 export SDL_AUDIODRIVER=dummy
 build="$(cd "${1:-build}" && pwd)"
-here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 xvfb=""
 cleanup() {
@@ -26,10 +27,12 @@ start_x() {
       Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
       xvfb=$!
       export DISPLAY=":$n"
-      for _ in $(seq 50); do
-        if xdpyinfo >/dev/null 2>&1 || [ -e "/tmp/.X11-unix/X$n" ]; then sleep 0.3; return 0; fi
+      # Ready when it answers, not when its socket appears.
+      for _ in $(seq 200); do
+        if xdpyinfo >/dev/null 2>&1; then return 0; fi
         sleep 0.1
       done
+      kill "$xvfb" 2>/dev/null || true
     fi
   done
   echo "no display could be started" >&2
@@ -50,7 +53,7 @@ start_game() {
 # window_id: waits for the game's window to show, prints its id.
 window_id() {
   local id=""
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible --name '^PyraHop$' 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
@@ -96,14 +99,14 @@ fresh_dir() {
 }
 
 # Each way of losing the window, on the attract screens.
-for how in sigint windowclose windowkill killx; do
+for how in sigterm windowclose windowkill killx; do
   start_x
   dir=$(fresh_dir "$how")
   start_game "$dir"
   id=$(window_id) || { echo "FAIL $how: no window"; failures=$((failures + 1)); stop_x; continue; }
   sleep 1
   case "$how" in
-    sigint) kill -INT "$game" ;;
+    sigterm) kill -TERM "$game" ;;
     windowkill) xdotool windowkill "$id" ;;
     windowclose) xdotool windowclose "$id" ;;
     killx) stop_x ;;

@@ -9,31 +9,9 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/shared/key_script.h"
 
 namespace platform {
-
-struct ScriptEvent {
-  uint64_t tick;
-  uint8_t byte;
-};
-
-struct JoystickEvent {
-  uint64_t tick;
-  bool present;
-  uint16_t x;
-  uint16_t y;
-  bool fire;
-};
-
-struct Script {
-  std::vector<ScriptEvent> keys;
-  std::vector<JoystickEvent> joystick;
-};
-
-// Parses a key script: "TICK press KEY", "TICK release KEY", "TICK 0xNN",
-// "TICK joy X Y FIRE" or "TICK joy none"; '#' starts a comment. On error,
-// `error` names the line.
-bool parse_script(std::istream& in, Script& out, std::string& error);
 
 class HeadlessBackend : public Backend {
  public:
@@ -53,6 +31,8 @@ class HeadlessBackend : public Backend {
   void keep_audio(bool keep) { keep_audio_ = keep; }
   const std::vector<uint8_t>& audio_output() const { return audio_; }
   VideoMode video_mode() const { return mode_; }
+  // Sets the joystick reading from now on (the runner's monkey moves it).
+  void set_joystick(const JoystickEvent& reading) { joystick_ = reading; }
 
  private:
   Script script_;
