@@ -115,11 +115,13 @@ fresh_run_dir "$work/native" "$pkg"
 fresh_run_dir "$work/windows" "$pkg"
 rm "$work/native/sns.pcm" "$work/windows/sns.pcm"
 set +e
+trap - ERR  # the failures here are the point
 want_text="$("$native" --dir "$work/native" --frames 60 2>&1)"
 want_status=$?
 got_text="$(timeout 120 wine "$pkg/pyrahop-run.exe" --dir "$work/windows" --frames 60 2>&1 | tr -d '\r')"
 got_status=${PIPESTATUS[0]}
 set -e
+trap 'echo "50-windows: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 grep -q "Could not open file 'sns.pcm'" <<<"$got_text" || fail "no missing-sample message: $got_text"
 # A fatal start-up error ends the program with a non-zero status.
 [ "$want_status" != 0 ] || fail "missing sample: the native runner ended with exit status 0"
