@@ -3,7 +3,8 @@
 # and UndefinedBehaviorSanitizer (build-fuzz/), then run from its corpus in
 # fuzz/corpus/ for a bounded time each. A crash or a broken property fails
 # the stage; the input that did it is left in build-fuzz/findings/ (add it to
-# the target's corpus once mended). About 8 minutes on 2 cores.
+# the target's corpus once mended). About 8 minutes on 2 cores (6.6 minutes
+# measured for the first five targets at a load of 13, half of it the build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/setup.sh
