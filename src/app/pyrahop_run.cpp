@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "frame/entry.h"
-#include "frame/trace.h"
+#include "frame/run_hashes.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/picture_files.h"
 
@@ -168,15 +168,11 @@ int main(int argc, char** argv) {
   platform::HeadlessBackend backend(std::move(script), o.frames);
   backend.keep_audio(!o.wav.empty());
   const bool want_trace = trace_file || o.hash;
-  uint64_t trace_hash = 1469598103934665603ull;
-  std::string line;
+  TraceHash trace_hash;
   std::string shot_error;
   backend.on_tick = [&](uint64_t tick) {
     if (want_trace) {
-      line.clear();
-      append_trace_line(line, tick);
-      line += '\n';
-      trace_hash = platform::hash_bytes(line.data(), line.size(), trace_hash);
+      const std::string& line = trace_hash.add_tick(tick);
       if (trace_file) std::fwrite(line.data(), 1, line.size(), trace_file);
     }
     if (!o.shots.empty() && shot_error.empty() &&
@@ -212,11 +208,8 @@ int main(int argc, char** argv) {
     }
   }
   if (o.hash) {
-    const platform::Display& d = platform::display();
-    uint64_t screen = platform::hash_bytes(d.video, platform::kScreenBytes);
-    screen = platform::hash_bytes(d.dac, sizeof d.dac, screen);
-    std::printf("screen %016llx\ntrace %016llx\n", static_cast<unsigned long long>(screen),
-                static_cast<unsigned long long>(trace_hash));
+    std::printf("screen %016llx\ntrace %016llx\n", static_cast<unsigned long long>(screen_hash()),
+                static_cast<unsigned long long>(trace_hash.value()));
   }
   if (o.timedemo) {
     std::printf("timedemo: %llu frames in %.3f s, %.0f frames per second\n",

@@ -6,6 +6,7 @@
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
+#include "platform/machine.h"
 #include "play/key_waits.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
@@ -80,6 +81,7 @@ bool save_player_keys() {
     std::remove(kTemporary);
     return false;
   }
+  platform::files_saved();
   return true;
 }
 

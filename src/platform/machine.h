@@ -57,6 +57,9 @@ class Backend {
   virtual void console_write(std::string_view text) = 0;
   // Waits for a key on the text console (before the game owns the keyboard).
   virtual void console_wait_key() = 0;
+  // A saved file was written in full; a machine whose files live in memory
+  // (the browser) copies them to lasting storage now.
+  virtual void files_saved() {}
 };
 
 // Installs the backend that the functions below use (not owned).
@@ -87,6 +90,9 @@ bool joystick_read(uint16_t& x, uint16_t& y, bool& fire);
 
 void console_write(std::string_view text);
 void console_wait_key();
+
+// Called by the game after each save that succeeded.
+void files_saved();
 
 // Number of ticks since the backend was installed (the frame clock's count).
 uint64_t tick_count();

@@ -54,7 +54,9 @@ bool save_high_scores() {
     return false;
   }
   if (std::fflush(high_score_file) != 0) return false;
-  return platform::sync_file(high_score_file);
+  if (!platform::sync_file(high_score_file)) return false;
+  platform::files_saved();
+  return true;
 }
 
 void load_high_scores_from(const char* path) {
