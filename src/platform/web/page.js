@@ -401,10 +401,37 @@ Module.web = (function () {
     sync();
   };
 
-  function restoreSaved() {
+  // Whether this page may keep anything: IndexedDB can be missing, refused
+  // (private windows, blocked storage) or fail to open.
+  function storageOpens() {
     return new Promise((resolve) => {
-      FS.mkdir(SAVED_DIR);
+      let request;
       try {
+        request = window.indexedDB && window.indexedDB.open(SAVED_DIR);
+      } catch (e) {
+        request = null;
+      }
+      if (!request) {
+        resolve(false);
+        return;
+      }
+      request.onsuccess = () => {
+        request.result.close();
+        resolve(true);
+      };
+      request.onerror = (e) => {
+        e.preventDefault();
+        resolve(false);
+      };
+      request.onblocked = () => resolve(false);
+    });
+  }
+
+  async function restoreSaved() {
+    if (!(await storageOpens())) return false;
+    return new Promise((resolve) => {
+      try {
+        FS.mkdir(SAVED_DIR);
         FS.mount(IDBFS, {}, SAVED_DIR);
       } catch (e) {
         resolve(false);
@@ -415,12 +442,17 @@ Module.web = (function () {
           resolve(false);
           return;
         }
-        if (!web.script) {
-          for (const name of FS.readdir(SAVED_DIR)) {
-            const path = SAVED_DIR + '/' + name;
-            if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) continue;
-            FS.writeFile(GAME_DIR + '/' + name, FS.readFile(path));
+        try {
+          if (!web.script) {
+            for (const name of FS.readdir(SAVED_DIR)) {
+              const path = SAVED_DIR + '/' + name;
+              if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) continue;
+              FS.writeFile(GAME_DIR + '/' + name, FS.readFile(path));
+            }
           }
+        } catch (e) {
+          resolve(false);
+          return;
         }
         resolve(true);
       });
