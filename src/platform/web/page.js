@@ -62,6 +62,7 @@ Module.web = (function () {
     const p = document.createElement('p');
     p.textContent = text;
     $('notes').appendChild(p);
+    layout();
   };
 
   // --- Picture -----------------------------------------------------------
