@@ -2,25 +2,27 @@
 // hopper behind it, the ball) and a whole demo round with its table.
 #include <benchmark/benchmark.h>
 
-#include "frame/game_vars.h"
 #include "front/attract_cycle.h"
 #include "platform/headless/headless_backend.h"
 #include "play/actors.h"
 #include "play/random.h"
+#include "program/game_state_reset.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/screens.h"
+#include "state/sound_channels.h"
 
 namespace {
 
 void BM_InstructionScreenFrames(benchmark::State& state) {
-  sound_off = 1;
-  reset_game_vars();
+  sound.sound_off = 1;
+  reset_game_state();
   platform::HeadlessBackend backend(platform::Script{}, 0);
   platform::install_backend(&backend);
   int64_t frames = 0;
   for (auto _ : state) {
     // The whole animation: hops, texts, the falling ball and the curse.
-    reset_attract_cycle();
     for (int i = 0; i < 700; ++i) attract_frame();
     frames += 700;
   }
@@ -30,10 +32,8 @@ void BM_InstructionScreenFrames(benchmark::State& state) {
 BENCHMARK(BM_InstructionScreenFrames)->Unit(benchmark::kMillisecond);
 
 void BM_DemoRound(benchmark::State& state) {
-  sound_off = 1;
-  reset_game_vars();
-  reset_random();
-  reset_enemies();
+  sound.sound_off = 1;
+  reset_game_state();
   default_high_scores();
   platform::HeadlessBackend backend(platform::Script{}, 0);
   platform::install_backend(&backend);
@@ -41,8 +41,8 @@ void BM_DemoRound(benchmark::State& state) {
   for (auto _ : state) {
     // The first demo of a cycle, then its table.
     game.demo_script = 0;
-    attract_clock = kFirstDemoClock;
-    attract_phase = kAttractInstructions;
+    attract.clock = kFirstDemoClock;
+    attract.phase = kAttractInstructions;
     const uint64_t before = platform::tick_count();
     attract_frame();
     ticks += platform::tick_count() - before;

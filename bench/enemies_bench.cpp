@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "frame/game_vars.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "play/actors.h"
@@ -16,14 +15,17 @@
 #include "play/round_loop.h"
 #include "play/snake.h"
 #include "play/walkers.h"
+#include "program/game_state_reset.h"
 #include "sound/channels.h"
+#include "state/enemies.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 namespace {
 
 void start_game_at(int16_t level_round) {
-  reset_game_vars();
-  reset_enemies();
-  sound_off = 1;
+  reset_game_state();
+  sound.sound_off = 1;
   game.level_round = level_round;
   build_board(players[0].board, level_round);
   game.current_map = players[0].board;
@@ -66,36 +68,38 @@ void BM_EnemyFrameWork(benchmark::State& state) {
   spawn_balls(1);
   spawn_walkers();
   spawn_snake_ball();
-  for (Actor& a : red_balls) a.delay = 0;
-  green_ball.delay = creature.delay = 0;
-  for (Actor& w : walkers) w.delay = 0;
-  snake_wait = 0;
+  for (Actor& a : enemies.red_balls) a.delay = 0;
+  enemies.green_ball.delay = enemies.creature.delay = 0;
+  for (Actor& w : enemies.walkers) w.delay = 0;
+  snake.snake_wait = 0;
   game.hopper_x = 0;  // out of everyone's way
   game.hopper_y = 0;
   for (auto _ : state) {
     draw_disks();
-    for (int i = 0; i < 3; ++i) draw_actor(red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
-    draw_actor(green_ball, kSlotGreenBall);
-    draw_actor(creature, kSlotCreature);
+    for (int i = 0; i < 3; ++i)
+      draw_actor(enemies.red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
+    draw_actor(enemies.green_ball, kSlotGreenBall);
+    draw_actor(enemies.creature, kSlotCreature);
     draw_walkers();
     draw_snake();
     erase_snake();
     erase_walkers();
-    erase_actor(creature, kSlotCreature);
-    erase_actor(green_ball, kSlotGreenBall);
-    for (int i = 2; i >= 0; --i) erase_actor(red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
+    erase_actor(enemies.creature, kSlotCreature);
+    erase_actor(enemies.green_ball, kSlotGreenBall);
+    for (int i = 2; i >= 0; --i)
+      erase_actor(enemies.red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
     erase_disks();
-    contact_code = contact_test();
+    enemies.contact_code = contact_test();
     update_walkers();
-    for (Actor& a : red_balls) update_ball(a, ball_speed_code, kKindRedBall);
-    update_ball(green_ball, 1, kKindGreenBall);
-    update_ball(creature, 2, kKindCreature);
-    contact_code = contact_test();
-    if (snake_touches()) contact_code = 4;
+    for (Actor& a : enemies.red_balls) update_ball(a, enemies.ball_speed_code, kKindRedBall);
+    update_ball(enemies.green_ball, 1, kKindGreenBall);
+    update_ball(enemies.creature, 2, kKindCreature);
+    enemies.contact_code = contact_test();
+    if (snake_touches()) enemies.contact_code = 4;
     update_snake();
     game.snake_lured = 0;
     game.freeze_active = 0;
-    benchmark::DoNotOptimize(contact_code);
+    benchmark::DoNotOptimize(enemies.contact_code);
   }
 }
 BENCHMARK(BM_EnemyFrameWork);

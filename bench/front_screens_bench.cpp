@@ -7,6 +7,7 @@
 #include "platform/headless/headless_backend.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr uint64_t kTitleFrames = 1200;
 
 void BM_TitleScreenFrames(benchmark::State& state) {
-  sound_off = 1;
+  sound.sound_off = 1;
   for (auto _ : state) {
     platform::HeadlessBackend backend(platform::Script{}, kTitleFrames);
     platform::install_backend(&backend);

@@ -5,9 +5,10 @@
 
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "sound/channels.h"
 #include "sound/sound_card.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 #include "store/store.h"
 
 namespace {
@@ -19,12 +20,12 @@ void BM_MixBlockThreeChannels(benchmark::State& state) {
     for (size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<uint8_t>((offset + i) * 7);
     store_write(chunk.data(), offset, 1024);
   }
-  sound_off = 0;
+  sound.sound_off = 0;
   game.sound_muted = 0;
   stop_all_channels();
-  play_sample(channel_a, 0, 6000, 1, 256);
-  play_sample(channel_b, 6000, 6000, 1, 256);
-  play_sample(channel_c, 12000, 6000, 1, 256);
+  play_sample(sound.channel_a, 0, 6000, 1, 256);
+  play_sample(sound.channel_b, 6000, 6000, 1, 256);
+  play_sample(sound.channel_c, 12000, 6000, 1, 256);
   for (auto _ : state) {
     mix_one_block();
     benchmark::DoNotOptimize(mix_block[0]);

@@ -29,9 +29,9 @@ add_custom_command(
   VERBATIM)
 
 file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
-  src/platform/*.cpp src/platform/web/*.cpp
-  src/frame/*.cpp src/play/*.cpp src/front/*.cpp src/scores/*.cpp
-  src/gfx/*.cpp src/input/*.cpp src/sound/*.cpp src/store/*.cpp)
+  src/platform/*.cpp src/platform/web/*.cpp src/state/*.cpp src/clock/*.cpp
+  src/gfx/*.cpp src/input/*.cpp src/sound/*.cpp src/store/*.cpp
+  src/play/*.cpp src/front/*.cpp src/scores/*.cpp src/program/*.cpp)
 add_executable(pyrahop-web src/app/pyrahop_web.cpp ${WEB_GAME_SOURCES}
   ${PYRAHOP_GENERATED}/art_data.cpp)
 target_include_directories(pyrahop-web PRIVATE ${CMAKE_SOURCE_DIR}/src)

@@ -4,6 +4,8 @@
 
 #include "enemy_test_support.h"
 #include "play/balls.h"
+#include "state/enemies.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -85,17 +87,17 @@ TEST_F(Actors, SpawnBallsDrawsInAFixedCount) {
 TEST_F(Actors, SpawnBallsUsesTheLevelDelaysAndSpeed) {
   start_enemy_test(24);
   spawn_balls(1);
-  EXPECT_EQ(ball_speed_code, 2);
-  EXPECT_EQ(red_balls[0].delay, 360);
-  EXPECT_EQ(red_balls[1].state, kActorEntering);
-  EXPECT_EQ(red_balls[1].delay, 0);
-  EXPECT_EQ(red_balls[2].state, kActorAbsent);
-  EXPECT_EQ(green_ball.delay, 1100);
-  EXPECT_EQ(green_ball.sprite, 22);
+  EXPECT_EQ(enemies.ball_speed_code, 2);
+  EXPECT_EQ(enemies.red_balls[0].delay, 360);
+  EXPECT_EQ(enemies.red_balls[1].state, kActorEntering);
+  EXPECT_EQ(enemies.red_balls[1].delay, 0);
+  EXPECT_EQ(enemies.red_balls[2].state, kActorAbsent);
+  EXPECT_EQ(enemies.green_ball.delay, 1100);
+  EXPECT_EQ(enemies.green_ball.sprite, 22);
   // A delay of 0 starts the drop on the first update.
-  update_ball(red_balls[1], 2, 1);
-  EXPECT_EQ(red_balls[1].speed, 2);
-  EXPECT_EQ(red_balls[1].substep, 1);
+  update_ball(enemies.red_balls[1], 2, 1);
+  EXPECT_EQ(enemies.red_balls[1].speed, 2);
+  EXPECT_EQ(enemies.red_balls[1].substep, 1);
 }
 
 TEST_F(Actors, CreatureDelayRaisesAtLaterLevels) {
@@ -120,9 +122,10 @@ TEST_F(Actors, CreatureDelayRaisesAtLaterLevels) {
     if (c.flag == 0) force_next_draw(c.low_bits);
     spawn_creature(c.flag);
     if (c.delay < 0) {
-      EXPECT_EQ(creature.state, kActorAbsent) << "level-round " << c.level_round;
+      EXPECT_EQ(enemies.creature.state, kActorAbsent) << "level-round " << c.level_round;
     } else {
-      EXPECT_EQ(creature.delay, c.delay) << "level-round " << c.level_round << " flag " << c.flag;
+      EXPECT_EQ(enemies.creature.delay, c.delay)
+          << "level-round " << c.level_round << " flag " << c.flag;
     }
   }
 }
@@ -130,20 +133,20 @@ TEST_F(Actors, CreatureDelayRaisesAtLaterLevels) {
 TEST_F(Actors, CreatureVariantAlternatesAndSpawnStopsItsSound) {
   start_enemy_test(2);
   game.creature_variant = 8;  // game start
-  channel_c.active = 1;
-  channel_c.lock = 1;
-  channel_c.solo = 1;
+  sound.channel_c.active = 1;
+  sound.channel_c.lock = 1;
+  sound.channel_c.solo = 1;
   spawn_creature(1);
   EXPECT_EQ(game.creature_variant, 0);
-  EXPECT_EQ(creature.sprite, 62);
-  EXPECT_EQ(channel_c.active, 0);
-  EXPECT_EQ(channel_c.lock, 0);
-  EXPECT_EQ(channel_c.solo, 0);
+  EXPECT_EQ(enemies.creature.sprite, 62);
+  EXPECT_EQ(sound.channel_c.active, 0);
+  EXPECT_EQ(sound.channel_c.lock, 0);
+  EXPECT_EQ(sound.channel_c.solo, 0);
   spawn_creature(1);
   EXPECT_EQ(game.creature_variant, 8);
-  EXPECT_EQ(creature.sprite, 70);
+  EXPECT_EQ(enemies.creature.sprite, 70);
   spawn_creature(0);
-  EXPECT_EQ(creature.sprite, 62);
+  EXPECT_EQ(enemies.creature.sprite, 62);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "frame/game_vars.h"
 #include "front/attract_cycle.h"
 #include "gfx/backbuffer.h"
 #include "input/keyboard.h"
@@ -18,24 +17,20 @@
 #include "play/actors.h"
 #include "play/game_flow.h"
 #include "play/random.h"
+#include "program/game_state_reset.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 namespace attract_test {
 
 class AttractMachine : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_vars();
-    reset_random();
-    reset_enemies();
-    reset_attract_cycle();
+    reset_game_state();
     default_high_scores();
-    curse_counter = 0;
-    std::memset(key_down, 0, sizeof key_down);
-    last_scan = previous_scan = 0;
-    sound_off = 1;
-    stop_all_channels();
+    sound.sound_off = 1;
   }
   void TearDown() override {
     if (backend_) {

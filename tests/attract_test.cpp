@@ -9,6 +9,8 @@
 #include "attract_support.h"
 #include "gfx/palette.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
+#include "state/screens.h"
 
 namespace {
 
@@ -27,23 +29,23 @@ struct Call {
 // The prompt at text row 29 is drawn after the presentation; after a call it
 // is in the BackBuffer while (attract_clock AND 31) < 16.
 void expect_prompt_follows_clock() {
-  const bool on = (attract_clock & 31) < 16;
+  const bool on = (attract.clock & 31) < 16;
   EXPECT_EQ(cell_colours(0, 29), on ? std::set<int>{15} : std::set<int>{})
-      << "clock " << attract_clock;
+      << "clock " << attract.clock;
   EXPECT_EQ(cell_colours(28, 29), on ? std::set<int>{15} : std::set<int>{})
-      << "clock " << attract_clock;
+      << "clock " << attract.clock;
 }
 
 TEST_F(AttractCycle, OneCycleShowsItsScreensOnTheirClocks) {
   machine();
   std::vector<Call> calls;
   do {
-    const int16_t clock = attract_clock;
+    const int16_t clock = attract.clock;
     const int16_t script = game.demo_script;
     const uint64_t ticks = timed_frame();
-    calls.push_back({clock, attract_phase, ticks, script});
+    calls.push_back({clock, attract.phase, ticks, script});
     expect_prompt_follows_clock();
-    if (attract_phase == kAttractTable) {
+    if (attract.phase == kAttractTable) {
       EXPECT_EQ(cell_colours(10, 1), std::set<int>{3}) << "the table's heading at clock " << clock;
     }
   } while (calls.size() < 1351);
@@ -71,7 +73,7 @@ TEST_F(AttractCycle, OneCycleShowsItsScreensOnTheirClocks) {
       }
     }
   }
-  EXPECT_EQ(attract_clock, 1);  // the call at 1350 started the cycle again
+  EXPECT_EQ(attract.clock, 1);  // the call at 1350 started the cycle again
   // The two demos of a cycle play different scripts.
   EXPECT_EQ(calls[750].script, 0);
   EXPECT_EQ(calls[950].script, 1);
@@ -94,15 +96,15 @@ TEST_F(AttractCycle, ClockZeroStartsOverAndAStoppedDemoIdles) {
   };
   for (const Case& c : cases) {
     load_game_palette();
-    attract_clock = c.clock;
-    attract_phase = c.phase_before;
-    instruction_step = 7;
+    attract.clock = c.clock;
+    attract.phase = c.phase_before;
+    attract.instruction_step = 7;
     const uint64_t ticks = timed_frame();
-    EXPECT_EQ(attract_phase, c.phase_after) << c.clock << " " << c.phase_before;
+    EXPECT_EQ(attract.phase, c.phase_after) << c.clock << " " << c.phase_before;
     EXPECT_EQ(ticks > 100, c.demo) << c.clock << " " << c.phase_before;
     if (c.phase_after == kAttractInstructions) {
-      EXPECT_EQ(attract_clock, 1);
-      EXPECT_EQ(instruction_step, 0);
+      EXPECT_EQ(attract.clock, 1);
+      EXPECT_EQ(attract.instruction_step, 0);
       EXPECT_EQ(game.hopper_x, 16);
       EXPECT_EQ(game.hopper_y, 32);
       const auto& dac = platform::display().dac;
@@ -121,20 +123,22 @@ TEST_F(AttractCycle, InstructionScreenPlaysItsSequence) {
   int struck_sprite = 0;
   int sprite_back_at = -1;
   for (int call = 0; call < 750; ++call) {
-    const int16_t step = instruction_step;
+    const int16_t step = attract.instruction_step;
     const int16_t sprite = game.hopper_sprite;
-    if (call > 0 && instruction_step == 0) {
+    if (call > 0 && attract.instruction_step == 0) {
       // No block is drawn before the first hop has landed.
       for (int row : {5, 6, 7}) EXPECT_TRUE(cell_colours(4, row).empty()) << call;
     }
     timed_frame();
-    if (instruction_step != step) {
-      step_at[instruction_step] = call;
-      hopper_at[instruction_step] = {game.hopper_x, game.hopper_y};
-      ball_at[instruction_step] = {instruction_ball.saved_x, instruction_ball.saved_y};  // as drawn
-      if (instruction_step == 7) struck_sprite = game.hopper_sprite;
+    if (attract.instruction_step != step) {
+      step_at[attract.instruction_step] = call;
+      hopper_at[attract.instruction_step] = {game.hopper_x, game.hopper_y};
+      ball_at[attract.instruction_step] = {attract.instruction_ball.saved_x,
+                                           attract.instruction_ball.saved_y};  // as drawn
+      if (attract.instruction_step == 7) struck_sprite = game.hopper_sprite;
     }
-    if (instruction_step == 7 && sprite == 16 && game.hopper_sprite == 15) sprite_back_at = call;
+    if (attract.instruction_step == 7 && sprite == 16 && game.hopper_sprite == 15)
+      sprite_back_at = call;
   }
   // 80 frames of rest, then per block a hop of 27 frames, the landing frame
   // and 60 frames of rest; the ball falls 55 frames, bounces for 36, and the
@@ -150,8 +154,8 @@ TEST_F(AttractCycle, InstructionScreenPlaysItsSequence) {
   EXPECT_EQ(struck_sprite, 16);
   EXPECT_EQ(sprite_back_at, 575 + 14);                       // at the ball's eighth step
   EXPECT_EQ(ball_at[9], std::make_pair(51 + 16, 182 + 24));  // one play hop away
-  EXPECT_EQ(instruction_ball.y, 0);  // above the picture for the rest of the screen
-  EXPECT_EQ(curse_counter, 1);       // the curse took the next sample of the cycle
+  EXPECT_EQ(attract.instruction_ball.y, 0);  // above the picture for the rest of the screen
+  EXPECT_EQ(effects.curse_counter, 1);       // the curse took the next sample of the cycle
   EXPECT_EQ(game.hopper_sprite, 15);
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "enemy_test_support.h"
+#include "state/enemies.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -69,9 +71,9 @@ TEST_F(Balls, CreatureLocksItsLoopOnTheNineteenthDropFrame) {
     if (c.speed != speed) ++moves;
   }
   EXPECT_EQ(c.y, 4);
-  EXPECT_EQ(channel_c.lock, 0);
+  EXPECT_EQ(sound.channel_c.lock, 0);
   while (c.speed == 19) update_ball(c, 2, kKindCreature);
-  EXPECT_EQ(channel_c.lock, 1);
+  EXPECT_EQ(sound.channel_c.lock, 1);
 }
 
 TEST_F(Balls, CreatureLandingRestsLongerAndTurnsTheCubeBack) {
@@ -162,20 +164,20 @@ TEST_F(Balls, BottomRowHopFallsOffAndTheRedBallComesBack) {
 }
 
 TEST_F(Balls, FallenGreenBallAndCreatureRespawnWithRandomDelays) {
-  green_ball = standing(96, 230, 22);
-  green_ball.state = kActorLeaving;
+  enemies.green_ball = standing(96, 230, 22);
+  enemies.green_ball.state = kActorLeaving;
   force_next_draw(0);  // random delay 700
-  for (int i = 0; i < 2; ++i) update_ball(green_ball, 1, kKindGreenBall);
-  EXPECT_EQ(green_ball.state, kActorEntering);
-  EXPECT_EQ(green_ball.delay, 700);
-  EXPECT_EQ(green_ball.sprite, 22);
+  for (int i = 0; i < 2; ++i) update_ball(enemies.green_ball, 1, kKindGreenBall);
+  EXPECT_EQ(enemies.green_ball.state, kActorEntering);
+  EXPECT_EQ(enemies.green_ball.delay, 700);
+  EXPECT_EQ(enemies.green_ball.sprite, 22);
 
   game.creature_variant = 0;
-  creature = standing(96, 236, 63);
-  creature.state = kActorLeaving;
-  update_ball(creature, 2, kKindCreature);
-  EXPECT_EQ(creature.state, kActorEntering);
-  EXPECT_EQ(creature.sprite, 70);
+  enemies.creature = standing(96, 236, 63);
+  enemies.creature.state = kActorLeaving;
+  update_ball(enemies.creature, 2, kKindCreature);
+  EXPECT_EQ(enemies.creature.state, kActorEntering);
+  EXPECT_EQ(enemies.creature.sprite, 70);
   EXPECT_EQ(game.creature_variant, 8);
 }
 

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/game_vars.h"
+#include "program/game_state_reset.h"
+#include "state/game_vars.h"
 
 namespace {
 
 class Board : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_vars();
+    reset_game_state();
     game.current_map = players[0].board;
   }
   char* map() { return players[0].board; }

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
+#include "front/game_session.h"
 #include "front/options_menus.h"
 #include "hop_driver.h"
 #include "input/keyboard.h"
@@ -22,8 +21,13 @@
 #include "play/collisions.h"
 #include "play/game_flow.h"
 #include "play/random.h"
+#include "program/game_state_reset.h"
+#include "program/trace_line.h"
 #include "run_support.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/screens.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -68,15 +72,8 @@ const std::vector<PlannedHop> kPath = {
 };
 
 TEST(ClearRoundScenario, AllCubesBonusAndNextLevelRound) {
-  reset_game_vars();
-  reset_enemies();
-  reset_random();
-  reset_options();
-  std::memset(key_down, 0, sizeof key_down);
-  last_scan = previous_scan = 0;
-  sound_off = 1;
-  contact_code = 0;
-  stop_all_channels();
+  reset_game_state();
+  sound.sound_off = 1;
   platform::HeadlessBackend backend({}, 20000);
   platform::install_backend(&backend);
   install_keyboard();

@@ -6,6 +6,8 @@
 #include "play/hopper.h"
 #include "play/round_loop.h"
 #include "play/snake.h"
+#include "state/enemies.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -15,10 +17,10 @@ class Collisions : public ::testing::Test {
     start_enemy_test(2);
     reset_hopper();  // (128, 24)
     // Everyone far away until a test places them.
-    for (Actor& b : red_balls) b.y = -32;
-    green_ball.y = -32;
-    creature.y = -32;
-    snake_y = -32;
+    for (Actor& b : enemies.red_balls) b.y = -32;
+    enemies.green_ball.y = -32;
+    enemies.creature.y = -32;
+    snake.snake_y = -32;
   }
 };
 
@@ -30,10 +32,10 @@ TEST_F(Collisions, RedBallOnlyOnTheExactPixel) {
   const Case cases[] = {{0, 0, 2}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
   for (const Case& c : cases) {
     for (int ball = 0; ball < 3; ++ball) {
-      for (Actor& b : red_balls) b.y = -32;
-      red_balls[ball].state = kActorOnPyramid;
-      red_balls[ball].x = static_cast<int16_t>(128 + c.dx);
-      red_balls[ball].y = static_cast<int16_t>(24 + c.dy);
+      for (Actor& b : enemies.red_balls) b.y = -32;
+      enemies.red_balls[ball].state = kActorOnPyramid;
+      enemies.red_balls[ball].x = static_cast<int16_t>(128 + c.dx);
+      enemies.red_balls[ball].y = static_cast<int16_t>(24 + c.dy);
       EXPECT_EQ(contact_test(), c.code) << "ball " << ball << " off by " << c.dx << ", " << c.dy;
     }
   }
@@ -48,51 +50,52 @@ TEST_F(Collisions, GreenBallCaughtAnywhereInTheSameEightPixelCell) {
   const Case cases[] = {{135, 31, true}, {128, 24, true}, {136, 24, false}, {128, 23, false}};
   for (const Case& c : cases) {
     SetUp();
-    green_ball.state = kActorOnPyramid;
-    green_ball.x = c.x;
-    green_ball.y = c.y;
+    enemies.green_ball.state = kActorOnPyramid;
+    enemies.green_ball.x = c.x;
+    enemies.green_ball.y = c.y;
     EXPECT_EQ(contact_test(), 0);
     EXPECT_EQ(game.freeze_active, c.caught ? 1 : 0) << c.x << ", " << c.y;
     if (c.caught) {
       EXPECT_EQ(game.freeze_timer, 250);
       EXPECT_EQ(game.score, 100);
-      EXPECT_EQ(green_ball.state, kActorEntering);  // 900 at level-round 2, random during a round
-      EXPECT_GE(green_ball.delay, 700);
+      EXPECT_EQ(enemies.green_ball.state,
+                kActorEntering);  // 900 at level-round 2, random during a round
+      EXPECT_GE(enemies.green_ball.delay, 700);
     }
   }
 }
 
 TEST_F(Collisions, GreenBallAndRedBallInOneFrameFreezeWins) {
-  green_ball.x = 128;
-  green_ball.y = 24;
-  red_balls[0].x = 128;
-  red_balls[0].y = 24;
-  channel_c.active = 1;
-  channel_c.lock = 1;
+  enemies.green_ball.x = 128;
+  enemies.green_ball.y = 24;
+  enemies.red_balls[0].x = 128;
+  enemies.red_balls[0].y = 24;
+  sound.channel_c.active = 1;
+  sound.channel_c.lock = 1;
   // The test still reports the ball; the freeze it set makes the round loop
   // drop the code in the same frame.
   EXPECT_EQ(contact_test(), 2);
   EXPECT_EQ(game.freeze_active, 1);
-  EXPECT_EQ(channel_c.active, 0);  // whatever played on C is cut off
-  EXPECT_EQ(channel_c.lock, 1);    // but its lock stays
+  EXPECT_EQ(sound.channel_c.active, 0);  // whatever played on C is cut off
+  EXPECT_EQ(sound.channel_c.lock, 1);    // but its lock stays
 }
 
 TEST_F(Collisions, CreatureCaughtWhileABallHitsScoresAndStillCosts) {
-  creature.x = 130;
-  creature.y = 26;
-  red_balls[2].x = 128;
-  red_balls[2].y = 24;
+  enemies.creature.x = 130;
+  enemies.creature.y = 26;
+  enemies.red_balls[2].x = 128;
+  enemies.red_balls[2].y = 24;
   game.score = 1000;
   EXPECT_EQ(contact_test(), 2);
   EXPECT_EQ(game.score, 1300);
   EXPECT_EQ(game.freeze_active, 0);
-  EXPECT_EQ(creature.state, kActorEntering);
+  EXPECT_EQ(enemies.creature.state, kActorEntering);
 }
 
 TEST_F(Collisions, NothingIsCaughtFromARidingDisk) {
   game.hopper_state = kHopperRiding;
-  creature.x = green_ball.x = 128;
-  creature.y = green_ball.y = 24;
+  enemies.creature.x = enemies.green_ball.x = 128;
+  enemies.creature.y = enemies.green_ball.y = 24;
   contact_test();
   EXPECT_EQ(game.score, 0);
   EXPECT_EQ(game.freeze_active, 0);
@@ -115,29 +118,29 @@ TEST_F(Collisions, WalkersTouchOneColumnAsideAndOneRowDown) {
   };
   for (const Case& c : cases) {
     SetUp();
-    walker_count = 2;
-    walkers[c.i].state = kActorLeaving;  // any state but absent counts
-    walkers[c.i].x = c.wx;
-    walkers[c.i].y = c.wy;
+    enemies.walker_count = 2;
+    enemies.walkers[c.i].state = kActorLeaving;  // any state but absent counts
+    enemies.walkers[c.i].x = c.wx;
+    enemies.walkers[c.i].y = c.wy;
     game.hopper_x = c.hx;
     game.hopper_y = c.hy;
     EXPECT_EQ(walker_touches(), c.touches)
         << "walker " << c.i << " hopper " << c.hx << ", " << c.hy;
     EXPECT_EQ(contact_test(), c.touches ? 5 : 0);
-    walkers[c.i].state = kActorAbsent;
+    enemies.walkers[c.i].state = kActorAbsent;
     EXPECT_EQ(walker_touches(), 0);
   }
 }
 
 TEST_F(Collisions, SnakeTouchesInTheSameEightPixelCell) {
-  snake_x = 135;
-  snake_y = 31;
+  snake.snake_x = 135;
+  snake.snake_y = 31;
   EXPECT_TRUE(snake_touches());
-  snake_x = 136;
+  snake.snake_x = 136;
   EXPECT_FALSE(snake_touches());
   // Division truncates toward zero: -7..7 share a cell at 0.
-  snake_x = 128;
-  snake_y = 5;
+  snake.snake_x = 128;
+  snake.snake_y = 5;
   game.hopper_y = -5;
   EXPECT_TRUE(snake_touches());
 }
@@ -149,12 +152,12 @@ TEST_F(Collisions, SnakeContactBeforeHatchingCountsAsABall) {
   };
   for (const Case c : {Case{kSnakeDropping, 2}, Case{kSnakeBall, 2}, Case{kSnakeHatching, 4},
                        Case{kSnakeChasing, 4}, Case{kSnakeFalling, 4}}) {
-    snake_state = c.state;
-    contact_code = kContactSnake;
-    channel_b.lock = 1;
+    snake.snake_state = c.state;
+    enemies.contact_code = kContactSnake;
+    sound.channel_b.lock = 1;
     contact_sound();
-    EXPECT_EQ(contact_code, c.code_after) << "snake state " << c.state;
-    EXPECT_EQ(channel_b.lock, 0);
+    EXPECT_EQ(enemies.contact_code, c.code_after) << "snake state " << c.state;
+    EXPECT_EQ(sound.channel_b.lock, 0);
   }
 }
 

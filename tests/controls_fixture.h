@@ -11,31 +11,23 @@
 #include <sstream>
 #include <string>
 
-#include "frame/game_vars.h"
 #include "front/options_menus.h"
 #include "gfx/text.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "play/player_keys.h"
+#include "program/game_state_reset.h"
 #include "run_support.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 namespace controls_test {
 
 inline void reset_front_state() {
-  reset_game_vars();
-  reset_options();
-  reset_joystick();
-  std::memset(key_down, 0, sizeof key_down);
-  last_scan = 0;
-  previous_scan = 0;
-  sound_off = 1;
-  outline_colour = 0;
-  for (auto& record : player_keys) {
-    for (int f = 0; f < 4; ++f) record[f] = default_player_keys[f];
-  }
-  game.joystick_off = 1;
+  reset_game_state();
+  sound.sound_off = 1;
 }
 
 // Key strokes (press, release two ticks later), one every `gap` ticks from `start`.

@@ -12,6 +12,9 @@
 #include "play/collisions.h"
 #include "play/snake.h"
 #include "play/walkers.h"
+#include "program/game_state_reset.h"
+#include "state/enemies.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -39,11 +42,12 @@ std::string snapshot() {
   add(game.hopper_state, ',');
   add(game.hopper_sprite, ' ');
   s += 's';
-  add(snake_x, ',');
-  add(snake_y, ',');
-  add(snake_state, ' ');
-  for (const Actor* a : {&red_balls[0], &red_balls[1], &red_balls[2], &green_ball, &creature,
-                         &walkers[0], &walkers[1], &walkers[2], &walkers[3]}) {
+  add(snake.snake_x, ',');
+  add(snake.snake_y, ',');
+  add(snake.snake_state, ' ');
+  for (const Actor* a : {&enemies.red_balls[0], &enemies.red_balls[1], &enemies.red_balls[2],
+                         &enemies.green_ball, &enemies.creature, &enemies.walkers[0],
+                         &enemies.walkers[1], &enemies.walkers[2], &enemies.walkers[3]}) {
     add(a->x, ',');
     add(a->y, ',');
     add(a->state, ' ');
@@ -97,7 +101,7 @@ TEST_F(Demo, ScriptsTakeTheHopperToTheirDisks) {
 
   // Script 1: the right disk (column 12, row 4) with its 19th move; its 32nd
   // and last move leaves the pyramid.
-  reset_game_vars();
+  reset_game_state();
   game.demo_script = 1;
   c = play(machine("", 4000), true);
   EXPECT_TRUE(c.ended);
@@ -129,22 +133,22 @@ TEST_F(Demo, WithTheEnemiesScriptZeroMeetsTheSnakeWaitingToHatch) {
   int hatching_frames = 0;
   m.on_tick = [&](uint64_t) {
     if (!game.demo_mode) return;
-    const std::pair<int, int> cell{snake_x / 16 - 1, snake_y / 24};
-    const bool resting =
-        (snake_state == kSnakeBall && snake_dir == 0) || snake_state == kSnakeHatching;
+    const std::pair<int, int> cell{snake.snake_x / 16 - 1, snake.snake_y / 24};
+    const bool resting = (snake.snake_state == kSnakeBall && snake.snake_dir == 0) ||
+                         snake.snake_state == kSnakeHatching;
     if (resting && (snake_cells.empty() || snake_cells.back() != cell)) snake_cells.push_back(cell);
-    if (snake_state == kSnakeHatching && contact_code == 0) ++hatching_frames;
+    if (snake.snake_state == kSnakeHatching && enemies.contact_code == 0) ++hatching_frames;
   };
   play_demo();
   m.on_tick = nullptr;
   const std::vector<std::pair<int, int>> route = {{6, 2}, {7, 3}, {6, 4}, {5, 5}, {4, 6}, {5, 7}};
   EXPECT_EQ(snake_cells, route);
-  EXPECT_EQ(contact_code, kContactSnake);
+  EXPECT_EQ(enemies.contact_code, kContactSnake);
   EXPECT_EQ(game.demo_step, 12);
-  EXPECT_EQ(game.hopper_x, snake_x);
-  EXPECT_EQ(game.hopper_y, snake_y);
-  EXPECT_EQ(snake_state, kSnakeHatching);
-  EXPECT_GT(snake_wait, 0);
+  EXPECT_EQ(game.hopper_x, snake.snake_x);
+  EXPECT_EQ(game.hopper_y, snake.snake_y);
+  EXPECT_EQ(snake.snake_state, kSnakeHatching);
+  EXPECT_GT(snake.snake_wait, 0);
   EXPECT_LT(hatching_frames, 100);
   EXPECT_EQ(game.demo_script, 1);  // it ran to its end
 }
@@ -184,7 +188,7 @@ TEST_F(Demo, EnterAndEscStopItOnReleaseAndKeepTheScript) {
     SetUp();
     game.demo_script = 1;
     // Sounds still playing when the demo is stopped.
-    channel_a.active = channel_b.active = channel_c.active = 1;
+    sound.channel_a.active = sound.channel_b.active = sound.channel_c.active = 1;
     // Pressed at 100 and held until 300: the demo goes on until the release.
     const std::string keys = std::string("100 press ") + k.key + "\n300 release " + k.key + "\n";
     platform::HeadlessBackend& m = machine(keys, 5000);
@@ -201,7 +205,7 @@ TEST_F(Demo, EnterAndEscStopItOnReleaseAndKeepTheScript) {
     EXPECT_GE(last_demo_tick, 299u) << k.key;
     EXPECT_EQ(game.demo_script, 1) << k.key;  // a stopped demo does not hand over
     if (k.outcome == kOutcomeDemoStopped) {
-      EXPECT_EQ(channel_a.active + channel_b.active + channel_c.active, 0);
+      EXPECT_EQ(sound.channel_a.active + sound.channel_b.active + sound.channel_c.active, 0);
     }
     TearDown();
   }

@@ -8,15 +8,16 @@
 #include "play/disks.h"
 #include "play/snake.h"
 #include "play/walkers.h"
+#include "state/enemies.h"
 
 namespace {
 
 void draw_all() {
   draw_disks();
   for (int i = 0; i < kRedBalls; ++i)
-    draw_actor(red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
-  draw_actor(green_ball, kSlotGreenBall);
-  draw_actor(creature, kSlotCreature);
+    draw_actor(enemies.red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
+  draw_actor(enemies.green_ball, kSlotGreenBall);
+  draw_actor(enemies.creature, kSlotCreature);
   draw_walkers();
   draw_snake();
 }
@@ -24,10 +25,10 @@ void draw_all() {
 void erase_all() {
   erase_snake();
   erase_walkers();
-  erase_actor(creature, kSlotCreature);
-  erase_actor(green_ball, kSlotGreenBall);
+  erase_actor(enemies.creature, kSlotCreature);
+  erase_actor(enemies.green_ball, kSlotGreenBall);
   for (int i = kRedBalls - 1; i >= 0; --i)
-    erase_actor(red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
+    erase_actor(enemies.red_balls[i], static_cast<int16_t>(kSlotRedBall1 + i));
   erase_disks();
 }
 
@@ -62,20 +63,20 @@ TEST(EnemyDrawing, EraseRestoresThePictureExactly) {
     draw_board(game.current_map);
     place_disks();
     game.hopper_state = kHopperOnPyramid;
-    red_balls[0] = at(kActorOnPyramid, 112, 48, 25);
-    red_balls[1] = at(kActorOnPyramid, 120, 52, 24);  // overlapping the first
-    red_balls[2] = at(kActorEntering, 144, -32, 24);  // waiting above the picture
-    green_ball = at(kActorLeaving, 96, 200, 22);
-    creature = at(kActorOnPyramid, 128, 72, 63);
-    walker_count = 4;
-    walkers[0] = at(kActorOnPyramid, 32, 168, 48);
-    walkers[1] = at(kActorOnPyramid, 224, 168, 53);
-    walkers[2] = at(kActorEntering, 10, 168, 47);  // clipped at the left edge
-    walkers[3] = at(kActorAbsent, 200, 100, 52);
-    snake_state = c.snake_state;
-    snake_x = 104;
-    snake_y = c.snake_y;
-    snake_sprite = 30;
+    enemies.red_balls[0] = at(kActorOnPyramid, 112, 48, 25);
+    enemies.red_balls[1] = at(kActorOnPyramid, 120, 52, 24);  // overlapping the first
+    enemies.red_balls[2] = at(kActorEntering, 144, -32, 24);  // waiting above the picture
+    enemies.green_ball = at(kActorLeaving, 96, 200, 22);
+    enemies.creature = at(kActorOnPyramid, 128, 72, 63);
+    enemies.walker_count = 4;
+    enemies.walkers[0] = at(kActorOnPyramid, 32, 168, 48);
+    enemies.walkers[1] = at(kActorOnPyramid, 224, 168, 53);
+    enemies.walkers[2] = at(kActorEntering, 10, 168, 47);  // clipped at the left edge
+    enemies.walkers[3] = at(kActorAbsent, 200, 100, 52);
+    snake.snake_state = c.snake_state;
+    snake.snake_x = 104;
+    snake.snake_y = c.snake_y;
+    snake.snake_sprite = 30;
     game.ride_state = c.ride_state;
     game.ride_x = 64 * 16;  // over the L4 disk
     game.ride_y = 122 * 16 - 40;

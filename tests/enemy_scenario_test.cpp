@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "play/actors.h"
@@ -15,7 +14,11 @@
 #include "play/round_loop.h"
 #include "play/snake.h"
 #include "play_support.h"
+#include "program/game_state_reset.h"
 #include "sound/channels.h"
+#include "state/enemies.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -25,10 +28,8 @@ namespace {
 class SameFrameContacts : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_vars();
-    reset_enemies();
-    sound_off = 1;
-    reset_random();
+    reset_game_state();
+    sound.sound_off = 1;
     game.lives = 3;
     game.next_life_score = 8000;
     game.creature_variant = 8;
@@ -79,33 +80,34 @@ std::vector<int16_t> enemy_records() {
     v.insert(v.end(),
              {a.substep, a.delay, a.state, a.x, a.y, a.step, a.dir, a.sprite, a.anim, a.speed});
   };
-  for (const Actor& a : red_balls) actor(a);
-  actor(green_ball);
-  actor(creature);
-  for (const Actor& a : walkers) actor(a);
-  v.insert(v.end(), {snake_x, snake_y, snake_state, snake_sprite, snake_dir, snake_step,
-                     snake_substep, snake_wait, snake_speed});
+  for (const Actor& a : enemies.red_balls) actor(a);
+  actor(enemies.green_ball);
+  actor(enemies.creature);
+  for (const Actor& a : enemies.walkers) actor(a);
+  v.insert(v.end(),
+           {snake.snake_x, snake.snake_y, snake.snake_state, snake.snake_sprite, snake.snake_dir,
+            snake.snake_step, snake.snake_substep, snake.snake_wait, snake.snake_speed});
   return v;
 }
 
 TEST_F(SameFrameContacts, GreenBallCaughtWithARedBallFreezesAndSavesTheHopper) {
   play_with(
       [] {
-        on_hopper(red_balls[0]);
-        on_hopper(green_ball);
+        on_hopper(enemies.red_balls[0]);
+        on_hopper(enemies.green_ball);
       },
       kAt + 30);
   EXPECT_FALSE(ended_) << "outcome " << game.round_outcome;
   EXPECT_EQ(freeze_after_, 1);
   EXPECT_EQ(game.score - score_before_, 100);
-  EXPECT_EQ(contact_code, 0);
+  EXPECT_EQ(enemies.contact_code, 0);
 }
 
 TEST_F(SameFrameContacts, CreatureCaughtWhileARedBallHitsPaysAndCostsTheLife) {
   play_with(
       [] {
-        on_hopper(red_balls[1]);
-        on_hopper(creature);
+        on_hopper(enemies.red_balls[1]);
+        on_hopper(enemies.creature);
       },
       kAt + 30);
   EXPECT_TRUE(ended_);
@@ -130,7 +132,7 @@ TEST_F(SameFrameContacts, FreezeHoldsEveryEnemyForTwoHundredFiftyFrames) {
       after = enemy_records();
     }
   };
-  play_with([] { on_hopper(green_ball); }, kAt + 260);
+  play_with([] { on_hopper(enemies.green_ball); }, kAt + 260);
   EXPECT_FALSE(ended_) << "outcome " << game.round_outcome;
   EXPECT_EQ(game.score - score_before_, 100);
   EXPECT_EQ(frozen_ticks, 250);
@@ -138,7 +140,7 @@ TEST_F(SameFrameContacts, FreezeHoldsEveryEnemyForTwoHundredFiftyFrames) {
   // The snake's and the walkers' waits count down again at once.
   ASSERT_FALSE(after.empty());
   EXPECT_NE(after, frozen);
-  EXPECT_EQ(green_ball.state, kActorEntering);  // waiting to drop again
+  EXPECT_EQ(enemies.green_ball.state, kActorEntering);  // waiting to drop again
 }
 
 }  // namespace

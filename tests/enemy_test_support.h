@@ -4,19 +4,17 @@
 
 #include <cstdint>
 
-#include "frame/game_vars.h"
 #include "play/actors.h"
 #include "play/board.h"
 #include "play/random.h"
+#include "program/game_state_reset.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 inline void start_enemy_test(int16_t level_round) {
-  reset_game_vars();
-  reset_enemies();
-  sound_off = 1;
-  channel_a = SoundChannel{};
-  channel_b = SoundChannel{};
-  channel_c = SoundChannel{};
+  reset_game_state();
+  sound.sound_off = 1;
   game.level_round = level_round;
   build_board(players[0].board, level_round);
   game.current_map = players[0].board;

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_vars.h"
+#include "front/game_session.h"
+#include "front/level_intro.h"
 #include "front/options_menus.h"
 #include "gfx/backbuffer.h"
 #include "gfx/sprites.h"
@@ -19,8 +20,14 @@
 #include "play/random.h"
 #include "play/round_loop.h"
 #include "play_support.h"
+#include "program/game_state_reset.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "state/enemies.h"
+#include "state/game_vars.h"
+#include "state/options.h"
+#include "state/screens.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -30,8 +37,8 @@ TEST(GameFlow, LevelRoundAdvancesAndTheLastLevelRepeats) {
 }
 
 TEST(GameFlow, ExtraLivesEvery18000PastTheSixteenBitRange) {
-  reset_game_vars();
-  sound_off = 1;
+  reset_game_state();
+  sound.sound_off = 1;
   game.lives = 3;
   game.next_life_score = 8000;
   struct Step {
@@ -49,7 +56,7 @@ TEST(GameFlow, ExtraLivesEvery18000PastTheSixteenBitRange) {
   game.score = 100000;
   extra_life_check();
   EXPECT_EQ(game.lives, 8);
-  channel_a = SoundChannel{};
+  sound.channel_a = SoundChannel{};
 }
 
 TEST(GameFlow, BonusPaysForTheLevelRoundAndEachWaitingDiskAndCanGiveALife) {
@@ -67,8 +74,8 @@ TEST(GameFlow, BonusPaysForTheLevelRoundAndEachWaitingDiskAndCanGiveALife) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level_round);
-    reset_game_vars();
-    sound_off = 1;
+    reset_game_state();
+    sound.sound_off = 1;
     game.level_round = c.level_round;
     game.score = c.score;
     game.lives = 3;
@@ -86,7 +93,7 @@ TEST(GameFlow, BonusPaysForTheLevelRoundAndEachWaitingDiskAndCanGiveALife) {
     EXPECT_EQ(game.hopper_state, kHopperFalling);  // the disks stand still meanwhile
     for (int16_t i = 0; i < game.disk_count; ++i) EXPECT_EQ(game.disks[i].present, 0) << i;
   }
-  channel_a = SoundChannel{};
+  sound.channel_a = SoundChannel{};
 }
 
 // The top eight rows of a 16-pixel-wide block of the BackBuffer.
@@ -114,7 +121,7 @@ TEST(GameFlow, LivesColumnShowsAtMostEightIconsAndTheCheatIcon) {
   } cases[] = {{0, 0, 0}, {2, 0, 2}, {2, 6, 2}, {8, 0, 8}, {11, 6, 8}, {-1, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.count << " cheat " << c.cheat);
-    reset_game_vars();
+    reset_game_state();
     game.cheat_mode = c.cheat;
     clear_backbuffer();
     show_lives(8);  // a longer column first
@@ -163,8 +170,8 @@ TEST(LevelIntro, EachScriptLeavesItsCubesAsItsRuleShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    reset_game_vars();
-    sound_off = 1;
+    reset_game_state();
+    sound.sound_off = 1;
     game.level_round = static_cast<int16_t>(c.level * 4);
     platform::HeadlessBackend backend({}, 100000);
     platform::install_backend(&backend);
@@ -192,15 +199,14 @@ TEST(LevelIntro, EachScriptLeavesItsCubesAsItsRuleShows) {
 class Games : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_vars();
-    sound_off = 1;
-    reset_random();
+    reset_game_state();
+    sound.sound_off = 1;
     machine_.emplace(100000);
   }
   void TearDown() override {
     machine_.reset();
     default_high_scores();
-    reset_options();
+    reset_game_state();
   }
 
   // Runs the game; returns the player of each round, in order.
@@ -273,8 +279,8 @@ TEST_F(Games, TwoPlayersEachKeepTheirOwnLevelRoundBoardAndDisks) {
   // Both start on level-round 7 (rule 2, two disks). Player 1 skips it and
   // plays level-round 8 (rule 3, four disks); player 2 stays on 7.
   for (int32_t& s : high_score_table.scores) s = 1000000;
-  start_level_round = 7;
-  lives_option = 2;
+  options.start_level_round = 7;
+  options.lives_option = 2;
   skip_at_ = 7;
   const std::vector<int> turns = play(2, 1);
   EXPECT_EQ(turns, (std::vector<int>{1, 1, 2, 1, 2}));
@@ -304,7 +310,7 @@ TEST_F(Games, EscEndsTheGameAtOnceWithoutTakingALife) {
   machine_->backend().on_tick = nullptr;
   EXPECT_EQ(players[0].last_outcome, kOutcomeQuit);
   EXPECT_EQ(players[0].lives, 3);
-  EXPECT_EQ(place1, 255);  // no name entry
+  EXPECT_EQ(scores.place1, 255);  // no name entry
 }
 
 TEST_F(Games, AfterAContactTheNextRoundStartsOnTheLastLanding) {
@@ -314,7 +320,7 @@ TEST_F(Games, AfterAContactTheNextRoundStartsOnTheLastLanding) {
   uint16_t counter = 0;
   uint64_t esc_at = 0;
   int16_t next_x = 0, next_y = 0;
-  const int16_t curses_before = curse_counter;
+  const int16_t curses_before = effects.curse_counter;
   machine_->backend().on_tick = [&](uint64_t tick) {
     const bool counting = game.frame_counter != counter;
     counter = game.frame_counter;
@@ -333,7 +339,7 @@ TEST_F(Games, AfterAContactTheNextRoundStartsOnTheLastLanding) {
         break;
       case kTouch:
         if (game.hop_direction == 0 && game.landing_wait == 0) {
-          contact_code = 2;
+          enemies.contact_code = 2;
           phase = kNextRound;
         }
         break;
@@ -360,7 +366,7 @@ TEST_F(Games, AfterAContactTheNextRoundStartsOnTheLastLanding) {
   EXPECT_EQ(next_y, 48);
   EXPECT_EQ(players[0].lives, 2);
   EXPECT_EQ(players[0].score, 25);
-  EXPECT_EQ(curse_counter, (curses_before + 1) % 4);  // one curse, the next one picked
+  EXPECT_EQ(effects.curse_counter, (curses_before + 1) % 4);  // one curse, the next one picked
 }
 
 TEST_F(Games, ClearedRoundPaysTheBonusAndDisksAndAdvances) {
@@ -394,12 +400,12 @@ TEST(HighScorePlaces, TheEarlierEntryMovesDownWhenTheLaterGoesInAtOrAboveIt) {
       {1, 22, 0, 23, 0},    // pushed off the shown table: nothing to blink
   };
   for (const Case& k : cases) {
-    first_entry_player = k.first;
-    place1 = k.p1;
-    place2 = k.p2;
+    scores.first_entry_player = k.first;
+    scores.place1 = k.p1;
+    scores.place2 = k.p2;
     settle_high_score_places();
-    EXPECT_EQ(place1, k.want1) << k.first << " " << k.p1 << " " << k.p2;
-    EXPECT_EQ(place2, k.want2) << k.first << " " << k.p1 << " " << k.p2;
+    EXPECT_EQ(scores.place1, k.want1) << k.first << " " << k.p1 << " " << k.p2;
+    EXPECT_EQ(scores.place2, k.want2) << k.first << " " << k.p1 << " " << k.p2;
   }
 }
 

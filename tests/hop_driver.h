@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
 
 struct PlannedHop {
   int16_t wait;  // frames to stand before the key goes down

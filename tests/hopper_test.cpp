@@ -7,12 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "input/keyboard.h"
 #include "play/board.h"
 #include "play/disks.h"
 #include "play/player_keys.h"
+#include "program/game_state_reset.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/options.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -21,9 +24,8 @@ using Point = std::pair<int, int>;
 class Hopper : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_vars();
-    std::memset(key_down, 0, sizeof key_down);
-    sound_off = 1;
+    reset_game_state();
+    sound.sound_off = 1;
     build_board(players[0].board, 0);
     game.current_map = players[0].board;
     reset_hopper();
@@ -138,16 +140,16 @@ TEST_F(Hopper, LastKeyInTheTestOrderWins) {
 }
 
 TEST_F(Hopper, EachPlayerUsesTheirOwnKeys) {
-  const int16_t saved[4] = {player_keys[1][0], player_keys[1][1], player_keys[1][2],
-                            player_keys[1][3]};
-  player_keys[1][1] =
+  const int16_t saved[4] = {options.player_keys[1][0], options.player_keys[1][1],
+                            options.player_keys[1][2], options.player_keys[1][3]};
+  options.player_keys[1][1] =
       static_cast<int16_t>(0xE048);  // an extended key from the keys file: its low 7 bits count
   key_down[0x48] = 1;
   update_hopper(1);
   EXPECT_EQ(game.hop_direction, 0);
   update_hopper(2);
   EXPECT_EQ(game.hop_direction, 1);
-  for (int i = 0; i < 4; ++i) player_keys[1][i] = saved[i];
+  for (int i = 0; i < 4; ++i) options.player_keys[1][i] = saved[i];
 }
 
 TEST_F(Hopper, KeyHeldThroughThePauseHopsRightAfterIt) {

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "controls_fixture.h"
-#include "frame/game_vars.h"
 #include "front/joystick_calibration.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
+#include "state/options.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class JoystickDirection : public ::testing::Test {
     platform::install_backend(&stick_);
     game.joystick_off = 0;
     // Centre (100, 100); right and down reach 250 (step 10), left and up 10 (step 6).
-    joystick_calibration = {250, 10, 10, 250, 100, 100, 10, 6, 10, 6};
+    options.joystick_calibration = {250, 10, 10, 250, 100, 100, 10, 6, 10, 6};
   }
   void TearDown() override {
     platform::install_backend(nullptr);
@@ -94,24 +95,24 @@ TEST_F(JoystickDirection, ThresholdsOverrideAndClamps) {
 }
 
 TEST_F(JoystickDirection, SensitivityMovesTheThreshold) {
-  joystick_sensitivity = 9;
+  options.joystick_sensitivity = 9;
   EXPECT_EQ(direction_at(199, 100), 0);  // 9 steps
   EXPECT_EQ(direction_at(200, 100), 'R');
-  joystick_sensitivity = 3;
+  options.joystick_sensitivity = 3;
   EXPECT_EQ(direction_at(139, 100), 0);
   EXPECT_EQ(direction_at(140, 100), 'R');
 }
 
 TEST_F(JoystickDirection, ASideWithAZeroStepIsNeverReached) {
   // Right and up had less than 15 counts of range when calibrated.
-  joystick_calibration = {250, 95, 10, 110, 100, 100, 0, 6, 10, 0};
+  options.joystick_calibration = {250, 95, 10, 110, 100, 100, 0, 6, 10, 0};
   EXPECT_EQ(direction_at(110, 100), 0);
   EXPECT_EQ(direction_at(512, 1), 0);
   // The other sides still work.
   EXPECT_EQ(direction_at(10, 100), 'L');
   EXPECT_EQ(direction_at(100, 250), 'D');
   // A calibration never made: every step is 0, nothing divides.
-  joystick_calibration = {};
+  options.joystick_calibration = {};
   EXPECT_EQ(direction_at(300, 300), 0);
 }
 
@@ -179,7 +180,7 @@ TEST_F(Calibration, FiveFirePressesSetTheExtremesAndSteps) {
   ScriptedMachine machine(five_positions(200, 160));
   plug_in();
   joystick_setup();
-  const JoystickCalibration& c = joystick_calibration;
+  const JoystickCalibration& c = options.joystick_calibration;
   EXPECT_EQ(c.y_max, 300);
   EXPECT_EQ(c.y_min, 40);
   EXPECT_EQ(c.x_min, 20);
@@ -190,7 +191,7 @@ TEST_F(Calibration, FiveFirePressesSetTheExtremesAndSteps) {
   EXPECT_EQ(c.left_step, 12);   // 180 / 15
   EXPECT_EQ(c.down_step, 9);    // 140 / 15
   EXPECT_EQ(c.up_step, 8);      // 120 / 15
-  EXPECT_EQ(joystick_present, 1);
+  EXPECT_EQ(options.joystick_present, 1);
   EXPECT_EQ(game.joystick_off, 0);
 }
 
@@ -200,29 +201,29 @@ TEST_F(Calibration, ACentreOutsideTheExtremesIsRefusedUntilEsc) {
   ScriptedMachine machine(five_positions(450, 160) + strokes({"SPACE", "ENTER", "ESC"}, 70));
   plug_in();
   joystick_setup();
-  EXPECT_EQ(joystick_present, 0);
+  EXPECT_EQ(options.joystick_present, 0);
   EXPECT_EQ(game.joystick_off, 1);
-  EXPECT_EQ(joystick_calibration.x_centre, 450);  // the readings taken stay
-  EXPECT_EQ(joystick_calibration.right_step, 0);  // the steps are not worked out
+  EXPECT_EQ(options.joystick_calibration.x_centre, 450);  // the readings taken stay
+  EXPECT_EQ(options.joystick_calibration.right_step, 0);  // the steps are not worked out
   EXPECT_EQ(game.frame_key, 1);
 }
 
 TEST_F(Calibration, EscAfterASuccessSwitchesOffButKeepsTheOldSteps) {
-  joystick_present = 1;
+  options.joystick_present = 1;
   game.joystick_off = 0;
-  joystick_calibration = {250, 10, 10, 250, 100, 100, 10, 6, 10, 6};
+  options.joystick_calibration = {250, 10, 10, 250, 100, 100, 10, 6, 10, 6};
   // Down and up confirmed, then Esc at the left extreme.
   ScriptedMachine machine("0 joy 0 0 0\n" + fire_at(10, 100, 300) + fire_at(20, 100, 30) +
                           strokes({"ESC"}, 30));
   plug_in();
   joystick_setup();
   EXPECT_EQ(game.joystick_off, 1);
-  EXPECT_EQ(joystick_present, 1);
-  EXPECT_EQ(joystick_calibration.y_max, 300);
-  EXPECT_EQ(joystick_calibration.y_min, 30);
-  EXPECT_EQ(joystick_calibration.x_min, 10);
-  EXPECT_EQ(joystick_calibration.right_step, 10);
-  EXPECT_EQ(joystick_calibration.up_step, 6);
+  EXPECT_EQ(options.joystick_present, 1);
+  EXPECT_EQ(options.joystick_calibration.y_max, 300);
+  EXPECT_EQ(options.joystick_calibration.y_min, 30);
+  EXPECT_EQ(options.joystick_calibration.x_min, 10);
+  EXPECT_EQ(options.joystick_calibration.right_step, 10);
+  EXPECT_EQ(options.joystick_calibration.up_step, 6);
 }
 
 TEST_F(Calibration, NoJoystickShowsTheNoticeAndSwitchesOff) {
@@ -230,7 +231,7 @@ TEST_F(Calibration, NoJoystickShowsTheNoticeAndSwitchesOff) {
   ScriptedMachine machine(strokes({"SPACE"}));
   joystick_setup();
   EXPECT_EQ(game.joystick_off, 1);
-  EXPECT_EQ(joystick_present, 0);
+  EXPECT_EQ(options.joystick_present, 0);
   EXPECT_EQ(game.frame_key, 57);  // the key that left the notice
 }
 

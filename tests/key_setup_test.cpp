@@ -13,6 +13,7 @@
 #include "controls_fixture.h"
 #include "gfx/backbuffer.h"
 #include "play/player_keys.h"
+#include "state/options.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ using Record = std::array<int16_t, 4>;
 constexpr Record kDefaults = {37, 50, 30, 44};  // K, M, A, Z
 
 Record record(int player) {
-  return {player_keys[player][0], player_keys[player][1], player_keys[player][2],
-          player_keys[player][3]};
+  return {options.player_keys[player][0], options.player_keys[player][1],
+          options.player_keys[player][2], options.player_keys[player][3]};
 }
 
 void write_bytes(const char* name, const std::vector<uint8_t>& bytes) {
@@ -121,8 +122,8 @@ TEST_F(KeysFile, SaveWritesBothRecordsAndLoadsBack) {
   const Record p2 = {72, 80, 75, 77};
   write_bytes(kKeysFileName, std::vector<uint8_t>(40, 0xAA));  // an old, longer file
   for (int f = 0; f < 4; ++f) {
-    player_keys[0][f] = p1[f];
-    player_keys[1][f] = p2[f];
+    options.player_keys[0][f] = p1[f];
+    options.player_keys[1][f] = p2[f];
   }
   ASSERT_TRUE(save_player_keys());
   EXPECT_EQ(read_bytes(kKeysFileName), encode(p1, p2));
@@ -139,7 +140,7 @@ TEST_F(KeysFile, FailedSaveLeavesTheOldFileWhole) {
   write_bytes(kKeysFileName, old_bytes);
   // The temporary file cannot be created where a directory stands.
   std::filesystem::create_directory("pzkeys.tmp");
-  player_keys[0][0] = 16;
+  options.player_keys[0][0] = 16;
   EXPECT_FALSE(save_player_keys());
   EXPECT_EQ(read_bytes(kKeysFileName), old_bytes);
 }

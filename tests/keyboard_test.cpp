@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "frame/game_vars.h"
+#include "state/game_vars.h"
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include "gfx/backbuffer.h"
 #include "input/joystick.h"
 #include "platform/machine.h"
+#include "state/options.h"
+#include "state/screens.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -44,14 +47,14 @@ TEST_F(Menus, GameOptionsCycleAndWrap) {
   };
   for (const auto& c : cases) {
     reset_front_state();
-    lives_option = c.lives;
-    start_level_round = c.level_round;
+    options.lives_option = c.lives;
+    options.start_level_round = c.level_round;
     game.sound_muted = c.muted;
-    sound_off = c.no_card;
+    sound.sound_off = c.no_card;
     ScriptedMachine machine(strokes(c.keys, 100, 20));
     game_options_menu();
-    EXPECT_EQ(lives_option, c.want_lives) << c.what;
-    EXPECT_EQ(start_level_round, c.want_level_round) << c.what;
+    EXPECT_EQ(options.lives_option, c.want_lives) << c.what;
+    EXPECT_EQ(options.start_level_round, c.want_level_round) << c.what;
     EXPECT_EQ(game.sound_muted, c.want_muted) << c.what;
   }
 }
@@ -71,13 +74,13 @@ TEST_F(Menus, ControlsOptionsNeedACalibratedJoystick) {
   };
   for (const auto& c : cases) {
     reset_front_state();
-    joystick_present = c.present;
+    options.joystick_present = c.present;
     game.joystick_off = c.off;
-    joystick_sensitivity = c.sensitivity;
+    options.joystick_sensitivity = c.sensitivity;
     ScriptedMachine machine(strokes(c.keys, 100, 20));
     controls_options_menu();
     EXPECT_EQ(game.joystick_off, c.want_off) << c.what;
-    EXPECT_EQ(joystick_sensitivity, c.want_sensitivity) << c.what;
+    EXPECT_EQ(options.joystick_sensitivity, c.want_sensitivity) << c.what;
   }
 }
 
@@ -93,11 +96,11 @@ TEST_F(Menus, MainMenuLeavesWithTheKeyThatEndedIt) {
   };
   for (const auto& c : cases) {
     reset_front_state();
-    attract_clock = 77;
+    attract.clock = 77;
     ScriptedMachine machine(c.script);
     main_menu();
     EXPECT_EQ(game.frame_key, c.want_key) << c.what;
-    EXPECT_EQ(attract_clock, 0) << c.what;
+    EXPECT_EQ(attract.clock, 0) << c.what;
   }
 }
 
@@ -106,7 +109,7 @@ TEST_F(Menus, LeavingASubmenuReturnsToTheMainMenu) {
   // the F1 in the game options after the controls options still counts.
   ScriptedMachine machine(strokes({"F3", "ESC", "F4", "F1", "ESC", "ESC"}, 100, 100));
   main_menu();
-  EXPECT_EQ(lives_option, 4);
+  EXPECT_EQ(options.lives_option, 4);
   EXPECT_EQ(game.frame_key, 1);
 }
 
@@ -168,7 +171,7 @@ TEST_F(Menus, RevealTakes62FramesAndAKeyCutsItShort) {
     main_menu();
     EXPECT_FALSE(shown_at_35);
     EXPECT_TRUE(shown_at_42);
-    EXPECT_EQ(lives_option, 4);
+    EXPECT_EQ(options.lives_option, 4);
   }
 }
 

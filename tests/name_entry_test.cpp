@@ -12,6 +12,8 @@
 #include "input/joystick.h"
 #include "play/player_keys.h"
 #include "scores_support.h"
+#include "state/options.h"
+#include "state/screens.h"
 
 namespace {
 
@@ -94,12 +96,12 @@ class NameEntry : public ::testing::Test {
   void SetUp() override {
     select_font(1);
     default_high_scores();
-    std::memcpy(player_keys[0], default_player_keys, sizeof player_keys[0]);
-    std::memcpy(player_keys[1], default_player_keys, sizeof player_keys[1]);
+    std::memcpy(options.player_keys[0], default_player_keys, sizeof options.player_keys[0]);
+    std::memcpy(options.player_keys[1], default_player_keys, sizeof options.player_keys[1]);
     game.joystick_off = 1;
   }
   void TearDown() override {
-    std::memcpy(player_keys[1], default_player_keys, sizeof player_keys[1]);
+    std::memcpy(options.player_keys[1], default_player_keys, sizeof options.player_keys[1]);
     close_high_scores();
   }
 };
@@ -140,7 +142,7 @@ TEST_F(NameEntry, GridMovesSelectionsAndEndings) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     default_high_scores();
-    player_keys[1][3] = 45;  // X for player 2's down-left
+    options.player_keys[1][3] = 45;  // X for player 2's down-left
     uint64_t last = 0;
     const std::string script = strokes(c.keys, last);
     int16_t place = -1;
@@ -148,7 +150,7 @@ TEST_F(NameEntry, GridMovesSelectionsAndEndings) {
     EXPECT_EQ(place, 0);
     EXPECT_EQ(std::string(high_score_table.names[0], 4), std::string(c.name) + '\0');
     EXPECT_EQ(high_score_table.scores[0], 5000);
-    EXPECT_EQ(name_entry_active, 0);
+    EXPECT_EQ(scores.name_entry_active, 0);
     if (c.ends_itself) {
       EXPECT_LT(ticks, last + 10);
     } else {
@@ -160,8 +162,8 @@ TEST_F(NameEntry, GridMovesSelectionsAndEndings) {
 
 TEST_F(NameEntry, JoystickSteersAndFiresOnlyWhenSwitchedOn) {
   // Counts 1..512 centred on 257, a fifteenth of each side per step.
-  joystick_calibration = JoystickCalibration{512, 1, 1, 512, 257, 257, 17, 17, 17, 17};
-  joystick_sensitivity = 5;
+  options.joystick_calibration = JoystickCalibration{512, 1, 1, 512, 257, 257, 17, 17, 17, 17};
+  options.joystick_sensitivity = 5;
   // Pushed left (a down-left hop), back to the centre, then fire.
   const std::string script =
       "0 joy 32768 32768 0\n20 joy 0 32768 0\n24 joy 32768 32768 0\n"
@@ -198,7 +200,7 @@ TEST_F(NameEntry, ClosingTheWindowMidEntryStillSavesTheScore) {
       run_headless(
           "20 press ENTER\n22 release ENTER\n", [] { enter_high_score(1, 5000); }, nullptr, 200),
       platform::QuitRequested);
-  EXPECT_EQ(name_entry_active, 0);
+  EXPECT_EQ(scores.name_entry_active, 0);
   HighScoreTable saved{};
   const std::vector<uint8_t> on_disk = read_file(path);
   ASSERT_EQ(on_disk.size(), static_cast<size_t>(kHighScoreFileSize));

@@ -5,10 +5,11 @@
 #include <array>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "gfx/palette.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
+#include "program/game_state_reset.h"
+#include "state/game_vars.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::array<int, 3> entry(int i) {
 class PaletteEffects : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_vars();
+    reset_game_state();
     load_game_palette();
   }
 };
@@ -73,8 +74,8 @@ TEST_F(PaletteEffects, FreezeFlashPulsesThenFadesAndEnds) {
 }
 
 TEST_F(PaletteEffects, ColourCycleStepsEveryFifthFrameAndLeaves39Alone) {
-  cycle_timer = 0;
-  cycle_phase = 0;
+  effects.cycle_timer = 0;
+  effects.cycle_phase = 0;
   const auto before39 = entry(39);
   const auto before32 = entry(32);
   for (int i = 0; i < 4; ++i) colour_cycle_step();
@@ -82,9 +83,9 @@ TEST_F(PaletteEffects, ColourCycleStepsEveryFifthFrameAndLeaves39Alone) {
   colour_cycle_step();
   EXPECT_EQ(entry(38), (std::array<int, 3>{63, 38, 54}));  // phase 0 ends in C
   EXPECT_EQ(entry(32), (std::array<int, 3>{28, 16, 23}));  // and starts with A
-  EXPECT_EQ(cycle_phase, 1);
+  EXPECT_EQ(effects.cycle_phase, 1);
   for (int i = 0; i < 25; ++i) colour_cycle_step();
-  EXPECT_EQ(cycle_phase, 0);  // 30 frames a cycle
+  EXPECT_EQ(effects.cycle_phase, 0);  // 30 frames a cycle
   EXPECT_EQ(entry(39), before39);
 }
 

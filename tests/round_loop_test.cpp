@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "gfx/backbuffer.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
@@ -16,7 +15,10 @@
 #include "play/hopper.h"
 #include "play/random.h"
 #include "play_support.h"
+#include "program/game_state_reset.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -25,9 +27,8 @@ namespace {
 class RoundScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_vars();
-    sound_off = 1;
-    reset_random();  // the enemies' course does not depend on the tests run before
+    reset_game_state();
+    sound.sound_off = 1;
     machine_.emplace(20000);
     build_board(players[0].board, 0);
     game.current_map = players[0].board;
@@ -184,7 +185,7 @@ TEST_F(RoundScenario, TurnBannerOnlyInTwoPlayerGamesAndNotAfterAClearedRound) {
 }
 
 TEST(Cheat, SevenKeysTurnItOnAndAWrongKeyStartsOver) {
-  reset_game_vars();
+  reset_game_state();
   auto tap = [](int16_t key) {
     previous_scan = key;  // pressed and then released
     cheat_step();
@@ -225,7 +226,7 @@ TEST(Cheat, ItsKeysActInTheFrameTheSequenceEnds) {
     int16_t cleared, lives;
   };
   for (const Case& c : {Case{59, false, 1, 2}, Case{0x80 | 60, true, 0, 3}}) {
-    reset_game_vars();
+    reset_game_state();
     game.lives = 2;
     game.cheat_progress = 6;
     previous_scan = cheat_keys[6];

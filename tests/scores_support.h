@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "run_support.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 namespace scores_test {
 
@@ -62,7 +63,7 @@ inline uint64_t run_headless(const std::string& script_text, const std::function
   std::memset(key_down, 0, sizeof key_down);
   last_scan = 0;
   previous_scan = 0;
-  sound_off = 1;
+  sound.sound_off = 1;
   install_keyboard();
   platform::install_backend(&backend);
   struct Uninstall {

@@ -4,6 +4,7 @@
 
 #include "enemy_test_support.h"
 #include "play/walkers.h"
+#include "state/enemies.h"
 
 namespace {
 
@@ -11,13 +12,13 @@ class Snake : public ::testing::Test {
  protected:
   void SetUp() override { start_enemy_test(0); }
   static void place_snake(int16_t x, int16_t y, int16_t state) {
-    snake_x = x;
-    snake_y = y;
-    snake_state = state;
-    snake_dir = 0;
-    snake_wait = 0;
-    snake_substep = 0;
-    snake_step = 0;
+    snake.snake_x = x;
+    snake.snake_y = y;
+    snake.snake_state = state;
+    snake.snake_dir = 0;
+    snake.snake_wait = 0;
+    snake.snake_substep = 0;
+    snake.snake_step = 0;
   }
   // Updates until the hop under way has ended (a new direction is due).
   static int finish_hop() {
@@ -25,7 +26,7 @@ class Snake : public ::testing::Test {
     do {
       update_snake();
       ++frames;
-    } while (snake_dir != 0 && snake_state == kSnakeChasing && frames < 200);
+    } while (snake.snake_dir != 0 && snake.snake_state == kSnakeChasing && frames < 200);
     return frames;
   }
 };
@@ -52,46 +53,46 @@ TEST(SnakeDirection, TowardsTheTarget) {
 TEST_F(Snake, SpawnWaitsTheLevelDelayAQuarterInTheDemo) {
   force_next_draw(1);
   spawn_snake_ball();
-  EXPECT_EQ(snake_wait, 500);
-  EXPECT_EQ(snake_x, 144);
-  EXPECT_EQ(snake_y, -32);
-  EXPECT_EQ(snake_state, kSnakeDropping);
-  EXPECT_EQ(snake_sprite, 26);
-  EXPECT_EQ(snake_speed, 1);
+  EXPECT_EQ(snake.snake_wait, 500);
+  EXPECT_EQ(snake.snake_x, 144);
+  EXPECT_EQ(snake.snake_y, -32);
+  EXPECT_EQ(snake.snake_state, kSnakeDropping);
+  EXPECT_EQ(snake.snake_sprite, 26);
+  EXPECT_EQ(snake.snake_speed, 1);
   game.demo_mode = 1;
   force_next_draw(0);
   spawn_snake_ball();
-  EXPECT_EQ(snake_wait, 125);
-  EXPECT_EQ(snake_x, 112);
+  EXPECT_EQ(snake.snake_wait, 125);
+  EXPECT_EQ(snake.snake_x, 112);
 }
 
 TEST_F(Snake, BallDropsBouncesDownAndHatchesAtTheBottom) {
   force_next_draw(0);
   spawn_snake_ball();
-  snake_wait = 0;
+  snake.snake_wait = 0;
   int frames = 0;
-  while (snake_state == kSnakeDropping) {
+  while (snake.snake_state == kSnakeDropping) {
     update_snake();
     ++frames;
   }
   EXPECT_EQ(frames, 27);  // full frame rate, the balls' heights
-  EXPECT_EQ(snake_y, 48);
-  EXPECT_EQ(snake_sprite, 27);
-  EXPECT_EQ(snake_wait, 10);
+  EXPECT_EQ(snake.snake_y, 48);
+  EXPECT_EQ(snake.snake_sprite, 27);
+  EXPECT_EQ(snake.snake_wait, 10);
   // Hops down to the bottom row, then 100 frames to hatch.
-  while (snake_state == kSnakeBall && frames < 2000) {
+  while (snake.snake_state == kSnakeBall && frames < 2000) {
     update_snake();
     ++frames;
   }
-  EXPECT_EQ(snake_state, kSnakeHatching);
-  EXPECT_EQ(snake_y, 168);
-  EXPECT_EQ(snake_wait, 100);
-  EXPECT_EQ(cell_at(snake_x, snake_y), '1');
+  EXPECT_EQ(snake.snake_state, kSnakeHatching);
+  EXPECT_EQ(snake.snake_y, 168);
+  EXPECT_EQ(snake.snake_wait, 100);
+  EXPECT_EQ(cell_at(snake.snake_x, snake.snake_y), '1');
   for (int i = 0; i < 99; ++i) update_snake();
-  EXPECT_EQ(snake_state, kSnakeHatching);
+  EXPECT_EQ(snake.snake_state, kSnakeHatching);
   update_snake();
-  EXPECT_EQ(snake_state, kSnakeChasing);
-  EXPECT_EQ(snake_sprite, 29);
+  EXPECT_EQ(snake.snake_state, kSnakeChasing);
+  EXPECT_EQ(snake.snake_sprite, 29);
 }
 
 TEST_F(Snake, BallHopsTwoFramesInThree) {
@@ -101,25 +102,25 @@ TEST_F(Snake, BallHopsTwoFramesInThree) {
   do {
     update_snake();
     ++frames;
-  } while (snake_dir != 0);
+  } while (snake.snake_dir != 0);
   EXPECT_EQ(frames, 27);  // 18 steps, the frame of the choice moving
-  EXPECT_EQ(snake_x, 144);
-  EXPECT_EQ(snake_y, 72);
-  EXPECT_EQ(snake_wait, 10);
+  EXPECT_EQ(snake.snake_x, 144);
+  EXPECT_EQ(snake.snake_y, 72);
+  EXPECT_EQ(snake.snake_wait, 10);
 }
 
 TEST_F(Snake, ChaseHopsUpTowardsTheLastLanding) {
   place_snake(96, 168, kSnakeChasing);
-  snake_sprite = 29;
+  snake.snake_sprite = 29;
   game.last_landing_x = 128;
   game.last_landing_y = 24;
   const int frames = finish_hop();
   EXPECT_EQ(frames, 35);  // 18 steps in every other frame, the first at once
-  EXPECT_EQ(snake_x, 112);
-  EXPECT_EQ(snake_y, 144);
-  EXPECT_EQ(snake_sprite, 35);  // landed up-right
-  EXPECT_EQ(snake_wait, 15);
-  EXPECT_EQ(snake_state, kSnakeChasing);
+  EXPECT_EQ(snake.snake_x, 112);
+  EXPECT_EQ(snake.snake_y, 144);
+  EXPECT_EQ(snake.snake_sprite, 35);  // landed up-right
+  EXPECT_EQ(snake.snake_wait, 15);
+  EXPECT_EQ(snake.snake_state, kSnakeChasing);
 }
 
 // The hopper rode a disk from (112, 24) at L1: its landing there, on the
@@ -129,17 +130,17 @@ TEST_F(Snake, LuredOffThePyramidFallsForFiveHundred) {
   game.last_landing_x = 112;
   game.last_landing_y = 0;
   game.score = 1000;
-  red_balls[0].state = kActorAbsent;
+  enemies.red_balls[0].state = kActorAbsent;
   finish_hop();
   // It left from (112, 0), and the fall test of the same frame moved it once.
-  EXPECT_EQ(snake_state, kSnakeFalling);
-  EXPECT_EQ(snake_x, 111);
-  EXPECT_EQ(snake_y, 2);
-  EXPECT_EQ(snake_dir, -1);
-  EXPECT_EQ(snake_speed, 9);
+  EXPECT_EQ(snake.snake_state, kSnakeFalling);
+  EXPECT_EQ(snake.snake_x, 111);
+  EXPECT_EQ(snake.snake_y, 2);
+  EXPECT_EQ(snake.snake_dir, -1);
+  EXPECT_EQ(snake.snake_speed, 9);
   // The other enemies started again at once.
-  EXPECT_EQ(red_balls[0].state, kActorEntering);
-  EXPECT_EQ(red_balls[0].delay, 180);
+  EXPECT_EQ(enemies.red_balls[0].state, kActorEntering);
+  EXPECT_EQ(enemies.red_balls[0].delay, 180);
   EXPECT_EQ(game.snake_lured, 0);
   int frames = 0;
   while (game.score == 1000 && frames < 200) {
@@ -148,21 +149,21 @@ TEST_F(Snake, LuredOffThePyramidFallsForFiveHundred) {
   }
   EXPECT_EQ(game.score, 1500);
   EXPECT_EQ(game.snake_lured, 1);
-  EXPECT_EQ(snake_state, kSnakeDropping);
-  EXPECT_EQ(snake_y, -32);
-  EXPECT_EQ(snake_wait, 500);
+  EXPECT_EQ(snake.snake_state, kSnakeDropping);
+  EXPECT_EQ(snake.snake_y, -32);
+  EXPECT_EQ(snake.snake_wait, 500);
 }
 
 TEST_F(Snake, FallAccelerates) {
   place_snake(112, 0, kSnakeFalling);
-  snake_speed = 8;
-  snake_dir = 1;
+  snake.snake_speed = 8;
+  snake.snake_dir = 1;
   const int16_t ys[] = {2, 4, 6, 8, 11, 14, 17, 20, 24};
   for (int16_t y : ys) {
     update_snake();
-    EXPECT_EQ(snake_y, y);
+    EXPECT_EQ(snake.snake_y, y);
   }
-  EXPECT_EQ(snake_x, 121);
+  EXPECT_EQ(snake.snake_x, 121);
 }
 
 TEST_F(Snake, SamePlaceOnTheBottomRowJumpsOff) {
@@ -170,8 +171,8 @@ TEST_F(Snake, SamePlaceOnTheBottomRowJumpsOff) {
   game.last_landing_x = 96;
   game.last_landing_y = 168;
   finish_hop();
-  EXPECT_EQ(snake_state, kSnakeFalling);
-  EXPECT_EQ(snake_dir, 1);
+  EXPECT_EQ(snake.snake_state, kSnakeFalling);
+  EXPECT_EQ(snake.snake_dir, 1);
 }
 
 }  // namespace

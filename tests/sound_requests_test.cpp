@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemy_test_support.h"
+#include "front/game_session.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "play/balls.h"
@@ -16,6 +17,8 @@
 #include "play/snake.h"
 #include "play/walkers.h"
 #include "sound/sound_card.h"
+#include "state/enemies.h"
+#include "state/sound_channels.h"
 #include "store/samples.h"
 #include "store/store.h"
 
@@ -41,14 +44,14 @@ class SoundRequests : public ::testing::Test {
       const std::vector<uint8_t> bytes(1024, level_of(static_cast<SampleId>(i)));
       for (uint32_t at = 0; at < 4096; at += 1024) store_write(bytes.data(), i * 4096 + at, 1024);
     }
-    sound_off = 0;
+    sound.sound_off = 0;
     game.sound_muted = 0;
   }
   void TearDown() override {
     stop_all_channels();
     store_free();
     std::copy(saved_.begin(), saved_.end(), sample_table);
-    sound_off = 1;
+    sound.sound_off = 1;
   }
 
   static bool plays(const SoundChannel& c, SampleId id, int32_t loop = 0) {
@@ -67,41 +70,41 @@ TEST_F(SoundRequests, ExtraLifePlaysAloneAndCannotBeCutOff) {
   game.score = 8000;
   game.next_life_score = 8000;
   game.lives = 3;
-  play_sample(channel_b, kSampleBallD2);
+  play_sample(sound.channel_b, kSampleBallD2);
   mix_one_block();
-  const uint32_t b_at = channel_b.block_pos;
+  const uint32_t b_at = sound.channel_b.block_pos;
   extra_life_check();
-  ASSERT_TRUE(plays(channel_a, kSampleExLife));
-  EXPECT_EQ(channel_a.solo, 1);
-  EXPECT_EQ(channel_a.lock, 1);
+  ASSERT_TRUE(plays(sound.channel_a, kSampleExLife));
+  EXPECT_EQ(sound.channel_a.solo, 1);
+  EXPECT_EQ(sound.channel_a.lock, 1);
   // A hop's sound cannot replace it, and the ball's bounce waits.
-  play_sample(channel_a, kSamplePzJump);
-  EXPECT_TRUE(plays(channel_a, kSampleExLife));
+  play_sample(sound.channel_a, kSamplePzJump);
+  EXPECT_TRUE(plays(sound.channel_a, kSampleExLife));
   EXPECT_EQ(next_output(), heard(level_of(kSampleExLife)));
-  EXPECT_EQ(channel_b.block_pos, b_at);
+  EXPECT_EQ(sound.channel_b.block_pos, b_at);
   // Its end frees channel A and lets B go on where it stood, in the very
   // block in which A ended.
   for (int i = 0; i < 16; ++i) mix_one_block();
-  EXPECT_EQ(channel_a.active, 0);
-  EXPECT_EQ(channel_a.solo, 0);
-  EXPECT_EQ(channel_a.lock, 0);
+  EXPECT_EQ(sound.channel_a.active, 0);
+  EXPECT_EQ(sound.channel_a.solo, 0);
+  EXPECT_EQ(sound.channel_a.lock, 0);
   EXPECT_EQ(mix_block[0], heard(level_of(kSampleBallD2)));
-  EXPECT_EQ(channel_b.block_pos, b_at + kMixBlock);
+  EXPECT_EQ(sound.channel_b.block_pos, b_at + kMixBlock);
 }
 
 TEST_F(SoundRequests, SnakeFallingOffSilencesChannelA) {
-  snake_x = 96;
-  snake_y = 168;
-  snake_state = kSnakeChasing;
+  snake.snake_x = 96;
+  snake.snake_y = 168;
+  snake.snake_state = kSnakeChasing;
   game.last_landing_x = 96;
   game.last_landing_y = 168;
-  play_sample(channel_a, kSampleSpinner);
-  for (int frames = 0; snake_state == kSnakeChasing && frames < 200; ++frames) update_snake();
-  ASSERT_EQ(snake_state, kSnakeFalling);
-  EXPECT_TRUE(plays(channel_b, kSampleSnFall));
-  EXPECT_EQ(channel_b.solo, 1);
+  play_sample(sound.channel_a, kSampleSpinner);
+  for (int frames = 0; snake.snake_state == kSnakeChasing && frames < 200; ++frames) update_snake();
+  ASSERT_EQ(snake.snake_state, kSnakeFalling);
+  EXPECT_TRUE(plays(sound.channel_b, kSampleSnFall));
+  EXPECT_EQ(sound.channel_b.solo, 1);
   EXPECT_EQ(next_output(), heard(level_of(kSampleSnFall)));
-  EXPECT_EQ(channel_a.block_pos, static_cast<uint32_t>(kMixBlock));  // A runs on unheard
+  EXPECT_EQ(sound.channel_a.block_pos, static_cast<uint32_t>(kMixBlock));  // A runs on unheard
 }
 
 TEST_F(SoundRequests, CreatureLoopHoldsChannelCUntilTheCreatureIsSpawnedAgain) {
@@ -110,20 +113,20 @@ TEST_F(SoundRequests, CreatureLoopHoldsChannelCUntilTheCreatureIsSpawnedAgain) {
   for (int frames = 0; c.state == kActorEntering && frames < 200; ++frames) {
     update_ball(c, 2, kKindCreature);
   }
-  ASSERT_TRUE(plays(channel_c, kSampleSns, 1));
-  EXPECT_EQ(channel_c.lock, 1);
+  ASSERT_TRUE(plays(sound.channel_c, kSampleSns, 1));
+  EXPECT_EQ(sound.channel_c.lock, 1);
   // A side walker's arrival is not heard over it.
   walker_arrival_sound();
-  EXPECT_TRUE(plays(channel_c, kSampleSns, 1));
+  EXPECT_TRUE(plays(sound.channel_c, kSampleSns, 1));
   for (int i = 0; i < 40; ++i) mix_one_block();
-  EXPECT_TRUE(plays(channel_c, kSampleSns, 1));
+  EXPECT_TRUE(plays(sound.channel_c, kSampleSns, 1));
   EXPECT_EQ(next_output(), heard(level_of(kSampleSns)));
   spawn_creature(0);
-  EXPECT_EQ(channel_c.active, 0);
-  EXPECT_EQ(channel_c.lock, 0);
+  EXPECT_EQ(sound.channel_c.active, 0);
+  EXPECT_EQ(sound.channel_c.lock, 0);
   EXPECT_EQ(next_output(), 128);
   walker_arrival_sound();
-  EXPECT_EQ(channel_c.active, 1);
+  EXPECT_EQ(sound.channel_c.active, 1);
 }
 
 TEST_F(SoundRequests, ContactSoundsCutOffWhateverPlaysOnB) {
@@ -138,30 +141,30 @@ TEST_F(SoundRequests, ContactSoundsCutOffWhateverPlaysOnB) {
                         {kContactWalker, kSnakeChasing, kSampleSwHit}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "contact " << c.code << ", snake state " << c.snake);
-    play_sample(channel_b, kSampleSnFall);
-    channel_b.lock = 1;
-    channel_b.solo = 1;
-    contact_code = c.code;
-    snake_state = c.snake;
+    play_sample(sound.channel_b, kSampleSnFall);
+    sound.channel_b.lock = 1;
+    sound.channel_b.solo = 1;
+    enemies.contact_code = c.code;
+    snake.snake_state = c.snake;
     contact_sound();
-    EXPECT_TRUE(plays(channel_b, c.sample));
-    EXPECT_EQ(channel_b.lock, 0);
+    EXPECT_TRUE(plays(sound.channel_b, c.sample));
+    EXPECT_EQ(sound.channel_b.lock, 0);
     EXPECT_EQ(next_output(), heard(level_of(c.sample)));
     stop_all_channels();
   }
 }
 
 TEST_F(SoundRequests, CaughtGreenBallChimesOnBAndCutsChannelC) {
-  green_ball.x = 128;
-  green_ball.y = 24;
+  enemies.green_ball.x = 128;
+  enemies.green_ball.y = 24;
   game.hopper_x = 128;
   game.hopper_y = 24;
-  play_sample(channel_c, kSampleSns, 1);
-  channel_c.lock = 1;
+  play_sample(sound.channel_c, kSampleSns, 1);
+  sound.channel_c.lock = 1;
   contact_test();
-  EXPECT_TRUE(plays(channel_b, kSampleGreenB));
-  EXPECT_EQ(channel_c.active, 0);
-  EXPECT_EQ(channel_c.lock, 1);
+  EXPECT_TRUE(plays(sound.channel_b, kSampleGreenB));
+  EXPECT_EQ(sound.channel_c.active, 0);
+  EXPECT_EQ(sound.channel_c.lock, 1);
   EXPECT_EQ(next_output(), heard(level_of(kSampleGreenB)));
 }
 
@@ -220,37 +223,37 @@ TEST_F(RoundSounds, ChannelCIsStoppedAfterARoundLostByAFall) {
       platform::deliver_key_byte(30 | 0x80);
       held = false;
     }
-    if (game.hopper_state == kHopperFalling && channel_c.lock == 0) {
-      play_sample(channel_c, kSampleSns, 1);
-      channel_c.lock = 1;
+    if (game.hopper_state == kHopperFalling && sound.channel_c.lock == 0) {
+      play_sample(sound.channel_c, kSampleSns, 1);
+      sound.channel_c.lock = 1;
     }
-    if (game.hopper_state == kHopperFalling) c_playing_in_fall = channel_c.active == 1;
+    if (game.hopper_state == kHopperFalling) c_playing_in_fall = sound.channel_c.active == 1;
   };
   round();
   ASSERT_EQ(game.round_outcome, kOutcomeFell);
   EXPECT_TRUE(c_playing_in_fall);
-  EXPECT_EQ(channel_c.active, 0);
-  EXPECT_EQ(channel_c.lock, 0);
-  EXPECT_EQ(channel_a.active, 0);  // player 1's fall sound was waited for
+  EXPECT_EQ(sound.channel_c.active, 0);
+  EXPECT_EQ(sound.channel_c.lock, 0);
+  EXPECT_EQ(sound.channel_a.active, 0);  // player 1's fall sound was waited for
 }
 
 TEST_F(RoundSounds, EscStopsAllThreeChannels) {
   backend_->on_tick = [&](uint64_t tick) {
     if (tick == 150) {
-      play_sample(channel_a, kSampleSpinner);
-      play_sample(channel_b, kSampleSnFall);
-      channel_b.solo = 1;
-      channel_b.lock = 1;
-      play_sample(channel_c, kSampleSns, 1);
-      channel_c.lock = 1;
-      channel_c.solo = 1;
+      play_sample(sound.channel_a, kSampleSpinner);
+      play_sample(sound.channel_b, kSampleSnFall);
+      sound.channel_b.solo = 1;
+      sound.channel_b.lock = 1;
+      play_sample(sound.channel_c, kSampleSns, 1);
+      sound.channel_c.lock = 1;
+      sound.channel_c.solo = 1;
       platform::deliver_key_byte(1);
     }
     if (tick == 153) platform::deliver_key_byte(0x81);
   };
   round();
   ASSERT_EQ(game.round_outcome, kOutcomeQuit);
-  for (const SoundChannel* c : {&channel_a, &channel_b, &channel_c}) {
+  for (const SoundChannel* c : {&sound.channel_a, &sound.channel_b, &sound.channel_c}) {
     EXPECT_EQ(c->active + c->solo + c->lock, 0);
   }
 }

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_vars.h"
 #include "sound/channels.h"
 #include "sound/sound_card.h"
 #include "sound_fixture.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 #include "store/samples.h"
 #include "store/store.h"
 
@@ -38,12 +39,12 @@ class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     store_setup();
-    sound_off = 0;
+    sound.sound_off = 0;
     game.sound_muted = 0;
-    irq_count = 0;
-    channel_a = SoundChannel{};
-    channel_b = SoundChannel{};
-    channel_c = SoundChannel{};
+    sound.irq_count = 0;
+    sound.channel_a = SoundChannel{};
+    sound.channel_b = SoundChannel{};
+    sound.channel_c = SoundChannel{};
   }
   void TearDown() override {
     stop_all_channels();
@@ -73,9 +74,10 @@ TEST_F(MixerTest, ConstantSamplesOnAnyChannelGiveAThirdOfTheirSwingInverted) {
     uint8_t byte;
     int expected;
   };
-  const Case cases[] = {{&channel_a, 200, 104}, {&channel_a, 56, 152}, {&channel_a, 128, 128},
-                        {&channel_b, 200, 104}, {&channel_c, 56, 152}, {&channel_a, 0, 170},
-                        {&channel_c, 255, 86}};
+  const Case cases[] = {{&sound.channel_a, 200, 104}, {&sound.channel_a, 56, 152},
+                        {&sound.channel_a, 128, 128}, {&sound.channel_b, 200, 104},
+                        {&sound.channel_c, 56, 152},  {&sound.channel_a, 0, 170},
+                        {&sound.channel_c, 255, 86}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "byte " << int(c.byte));
     put(0, std::vector<uint8_t>(4096, c.byte));
@@ -88,27 +90,27 @@ TEST_F(MixerTest, ConstantSamplesOnAnyChannelGiveAThirdOfTheirSwingInverted) {
 TEST_F(MixerTest, ThreeChannelsAddWithSignedDivisions) {
   put(0, std::vector<uint8_t>(4096, 255));
   put(4096, std::vector<uint8_t>(4096, 0));
-  play_sample(channel_a, 0, 4096, 0, 256);
-  play_sample(channel_b, 0, 4096, 0, 256);
-  play_sample(channel_c, 4096, 4096, 0, 256);
+  play_sample(sound.channel_a, 0, 4096, 0, 256);
+  play_sample(sound.channel_b, 0, 4096, 0, 256);
+  play_sample(sound.channel_c, 4096, 4096, 0, 256);
   expect_all(mix(2), 86);  // 128 - 42 - 42 + 42
 }
 
 TEST_F(MixerTest, OnceOnlySamplePlaysItsPaddedLastBlockThenEnds) {
   const std::vector<uint8_t> s = ramp(5000);
   put(0, s);
-  play_sample(channel_a, 0, 5000, 0, 256);
+  play_sample(sound.channel_a, 0, 5000, 0, 256);
   const std::vector<uint8_t> out = mix(32);  // 8,192 output samples
   for (size_t i = 0; i < out.size(); ++i) {
     ASSERT_EQ(out[i], i < 5000 ? heard(s[i]) : 128) << "at output sample " << i;
   }
-  EXPECT_EQ(channel_a.active, 1);  // the padded block has just played out
-  channel_a.solo = 1;
-  channel_a.lock = 1;
+  EXPECT_EQ(sound.channel_a.active, 1);  // the padded block has just played out
+  sound.channel_a.solo = 1;
+  sound.channel_a.lock = 1;
   expect_all(mix(1), 128);
-  EXPECT_EQ(channel_a.active, 0);
-  EXPECT_EQ(channel_a.solo, 0);
-  EXPECT_EQ(channel_a.lock, 0);
+  EXPECT_EQ(sound.channel_a.active, 0);
+  EXPECT_EQ(sound.channel_a.solo, 0);
+  EXPECT_EQ(sound.channel_a.lock, 0);
 }
 
 TEST_F(MixerTest, RepeatingSampleFollowsOnWithoutAGap) {
@@ -118,99 +120,99 @@ TEST_F(MixerTest, RepeatingSampleFollowsOnWithoutAGap) {
     SCOPED_TRACE(testing::Message() << "length " << length);
     const std::vector<uint8_t> s = ramp(length);
     put(0, s);
-    play_sample(channel_c, 0, length, 1, 256);
+    play_sample(sound.channel_c, 0, length, 1, 256);
     const std::vector<uint8_t> out = mix(48);  // three blocks of the channel
     for (size_t i = 0; i < out.size(); ++i) {
       ASSERT_EQ(out[i], heard(s[i % length])) << "at output sample " << i;
     }
-    EXPECT_EQ(channel_c.active, 1);
-    channel_c.active = 0;
+    EXPECT_EQ(sound.channel_c.active, 1);
+    sound.channel_c.active = 0;
   }
   // The second block of the 5,000-byte loop: bytes 4,096..4,999, then 0..3,191.
   const std::vector<uint8_t> s = ramp(5000);
-  play_sample(channel_c, 0, 5000, 1, 256);
+  play_sample(sound.channel_c, 0, 5000, 1, 256);
   mix(17);
-  EXPECT_EQ(channel_c.block[0], s[4096]);
-  EXPECT_EQ(channel_c.block[903], s[4999]);
-  EXPECT_EQ(channel_c.block[904], s[0]);
-  EXPECT_EQ(channel_c.block[4095], s[3191]);
-  EXPECT_EQ(channel_c.read_offset, 3192u);
+  EXPECT_EQ(sound.channel_c.block[0], s[4096]);
+  EXPECT_EQ(sound.channel_c.block[903], s[4999]);
+  EXPECT_EQ(sound.channel_c.block[904], s[0]);
+  EXPECT_EQ(sound.channel_c.block[4095], s[3191]);
+  EXPECT_EQ(sound.channel_c.read_offset, 3192u);
 }
 
 TEST_F(MixerTest, LockedChannelIgnoresNewRequests) {
   put(0, std::vector<uint8_t>(4096, 200));
   put(4096, std::vector<uint8_t>(4096, 56));
-  play_sample(channel_a, 0, 4096, 0, 256);
-  channel_a.lock = 1;
+  play_sample(sound.channel_a, 0, 4096, 0, 256);
+  sound.channel_a.lock = 1;
   mix(2);
-  play_sample(channel_a, 4096, 4096, 1, 256);
-  EXPECT_EQ(channel_a.start, 0u);
-  EXPECT_EQ(channel_a.loop, 0);
-  EXPECT_EQ(channel_a.block_pos, 512u);
+  play_sample(sound.channel_a, 4096, 4096, 1, 256);
+  EXPECT_EQ(sound.channel_a.start, 0u);
+  EXPECT_EQ(sound.channel_a.loop, 0);
+  EXPECT_EQ(sound.channel_a.block_pos, 512u);
   expect_all(mix(1), 104);
   // Clearing the lock lets a new sample through.
-  channel_a.lock = 0;
-  play_sample(channel_a, 4096, 4096, 0, 256);
+  sound.channel_a.lock = 0;
+  play_sample(sound.channel_a, 4096, 4096, 0, 256);
   expect_all(mix(1), 152);
 }
 
 TEST_F(MixerTest, SoloOfBSilencesAWhichKeepsAdvancing) {
   put(0, std::vector<uint8_t>(4096, 200));
   put(4096, std::vector<uint8_t>(8192, 56));
-  play_sample(channel_a, 0, 4096, 0, 256);
-  play_sample(channel_b, 4096, 8192, 0, 256);
-  channel_b.solo = 1;
+  play_sample(sound.channel_a, 0, 4096, 0, 256);
+  play_sample(sound.channel_b, 4096, 8192, 0, 256);
+  sound.channel_b.solo = 1;
   expect_all(mix(16), 152);  // B alone
   mix(1);                    // A's refill finds its sample over
-  EXPECT_EQ(channel_a.active, 0);
-  EXPECT_EQ(channel_b.solo, 1);
+  EXPECT_EQ(sound.channel_a.active, 0);
+  EXPECT_EQ(sound.channel_b.solo, 1);
 }
 
 TEST_F(MixerTest, SoloOfAPausesBUntilAEnds) {
   const std::vector<uint8_t> b = ramp(8192);
   put(0, std::vector<uint8_t>(4096, 200));
   put(4096, b);
-  play_sample(channel_b, 4096, 8192, 0, 256);
+  play_sample(sound.channel_b, 4096, 8192, 0, 256);
   std::vector<uint8_t> out = mix(2);
-  play_sample(channel_a, 0, 4096, 0, 256);
-  channel_a.solo = 1;
+  play_sample(sound.channel_a, 0, 4096, 0, 256);
+  sound.channel_a.solo = 1;
   expect_all(mix(16), 104);  // A alone, B held where it was
-  EXPECT_EQ(channel_b.block_pos, 512u);
+  EXPECT_EQ(sound.channel_b.block_pos, 512u);
   // A's end clears its solo and B resumes at byte 512.
   out = mix(2);
-  EXPECT_EQ(channel_a.active, 0);
-  EXPECT_EQ(channel_a.solo, 0);
+  EXPECT_EQ(sound.channel_a.active, 0);
+  EXPECT_EQ(sound.channel_a.solo, 0);
   EXPECT_EQ(out[0], heard(b[512]));
   EXPECT_EQ(out[511], heard(b[1023]));
 }
 
 TEST_F(MixerTest, MuteGivesSilenceWhileSamplesRunToTheirEnd) {
   put(0, std::vector<uint8_t>(4096, 200));
-  play_sample(channel_a, 0, 4096, 0, 256);
+  play_sample(sound.channel_a, 0, 4096, 0, 256);
   game.sound_muted = 1;
   expect_all(mix(16), 128);
   mix(1);
-  EXPECT_EQ(channel_a.active, 0);
+  EXPECT_EQ(sound.channel_a.active, 0);
 }
 
 TEST_F(MixerTest, RequestsThatCannotPlayLeaveTheChannelIdle) {
   put(0, std::vector<uint8_t>(4096, 200));
   // An empty sample: nothing stale from the block may be heard.
-  play_sample(channel_a, 0, 4096, 0, 256);
+  play_sample(sound.channel_a, 0, 4096, 0, 256);
   mix(1);
-  play_sample(channel_a, 0, 0, 0, 256);
-  EXPECT_EQ(channel_a.active, 0);
+  play_sample(sound.channel_a, 0, 0, 0, 256);
+  EXPECT_EQ(sound.channel_a.active, 0);
   expect_all(mix(2), 128);
   // An empty repeating sample has nothing to repeat.
-  play_sample(channel_c, 0, 0, 1, 256);
-  EXPECT_EQ(channel_c.active, 0);
+  play_sample(sound.channel_c, 0, 0, 1, 256);
+  EXPECT_EQ(sound.channel_c.active, 0);
   // Without sound nothing starts.
-  sound_off = 1;
-  play_sample(channel_b, 0, 4096, 0, 256);
-  EXPECT_EQ(channel_b.active, 0);
+  sound.sound_off = 1;
+  play_sample(sound.channel_b, 0, 4096, 0, 256);
+  EXPECT_EQ(sound.channel_b.active, 0);
   // A sample lying past the end of the store is heard as silence.
-  sound_off = 0;
-  play_sample(channel_b, kStoreSize - 100, 4096, 0, 256);
+  sound.sound_off = 0;
+  play_sample(sound.channel_b, kStoreSize - 100, 4096, 0, 256);
   expect_all(mix(1), 128);
 }
 
@@ -218,10 +220,10 @@ TEST_F(MixerTest, PlayRequestByNameUsesTheSampleTable) {
   put(8192, std::vector<uint8_t>(4096, 56));
   const SampleEntry saved = sample_table[kSampleHello];
   sample_table[kSampleHello] = {8192, 4096};
-  play_sample(channel_a, kSampleHello);
+  play_sample(sound.channel_a, kSampleHello);
   sample_table[kSampleHello] = saved;
-  EXPECT_EQ(channel_a.loop, 0);
-  EXPECT_EQ(channel_a.step, 256);
+  EXPECT_EQ(sound.channel_a.loop, 0);
+  EXPECT_EQ(sound.channel_a.step, 256);
   expect_all(mix(1), 152);
 }
 
@@ -313,7 +315,7 @@ class StartupTest : public MachineTest {
   void TearDown() override {
     sound_shutdown();
     release_store_at_exit();
-    sound_off = 0;
+    sound.sound_off = 0;
     if (had_blaster_) {
       setenv("BLASTER", old_blaster_.c_str(), 1);
     } else {
@@ -346,8 +348,8 @@ TEST_F(StartupTest, WithoutBlasterTheDefaultSettingsGiveSound) {
                 // the picture mode in between starts the next text on a line of its own
                 "\nVerify Soundcard Settings...\n\nPort: 220\nIRQ : 5\nDMA : 1\n"
                 "SoundCard Operational. Hit a key");
-  EXPECT_EQ(sound_off, 0);
-  EXPECT_EQ(sound_hooked, 1);
+  EXPECT_EQ(sound.sound_off, 0);
+  EXPECT_EQ(sound.sound_hooked, 1);
   EXPECT_TRUE(machine.open);
   EXPECT_EQ(machine.ticks, 1);  // the first block came in the first frame
   EXPECT_EQ(machine.key_waits, 0);
@@ -360,7 +362,7 @@ TEST_F(StartupTest, WithoutBlasterTheDefaultSettingsGiveSound) {
   }
   sound_shutdown();
   EXPECT_FALSE(machine.open);
-  EXPECT_EQ(sound_hooked, 0);
+  EXPECT_EQ(sound.sound_hooked, 0);
 }
 
 TEST_F(StartupTest, CardThatDoesNotAnswerFallsBackToSilentPlay) {
@@ -398,18 +400,18 @@ TEST_F(StartupTest, CardThatDoesNotAnswerFallsBackToSilentPlay) {
     EXPECT_EQ(machine.console, expected);
     EXPECT_EQ(machine.ticks, 20);
     EXPECT_EQ(machine.key_waits, 1);
-    EXPECT_EQ(sound_off, 1);
-    EXPECT_EQ(sound_hooked, 0);
+    EXPECT_EQ(sound.sound_off, 1);
+    EXPECT_EQ(sound.sound_hooked, 0);
     EXPECT_FALSE(machine.open);
     ASSERT_EQ(machine.modes.size(), 2u);
     EXPECT_EQ(machine.modes[0], platform::VideoMode::kPicture);
     EXPECT_EQ(machine.modes[1], platform::VideoMode::kText);
     // Silent play: requests are ignored, and waiting for a channel takes
     // 60 frames.
-    play_sample(channel_a, kSampleHello);
-    EXPECT_EQ(channel_a.active, 0);
+    play_sample(sound.channel_a, kSampleHello);
+    EXPECT_EQ(sound.channel_a.active, 0);
     machine.ticks = 0;
-    wait_channel_idle(channel_a);
+    wait_channel_idle(sound.channel_a);
     EXPECT_EQ(machine.ticks, 60);
     release_store_at_exit();
   }
@@ -436,10 +438,10 @@ TEST_F(StartupTest, MissingSampleFileEndsTheStartUp) {
 TEST_F(StartupTest, WaitingForAChannelEndsWithItsSample) {
   blaster(nullptr);
   ASSERT_TRUE(sound_startup());
-  play_sample(channel_a, kSampleGreenB);
+  play_sample(sound.channel_a, kSampleGreenB);
   machine.ticks = 0;
-  wait_channel_idle(channel_a);
-  EXPECT_EQ(channel_a.active, 0);
+  wait_channel_idle(sound.channel_a);
+  EXPECT_EQ(sound.channel_a.active, 0);
   // 172 bytes play in the first block of the channel; it ends at the refill
   // after 4,096 output samples: 17 interrupts at one a frame.
   EXPECT_EQ(machine.ticks, 17);

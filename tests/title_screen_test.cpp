@@ -11,6 +11,8 @@
 #include "gfx/art_data.h"
 #include "gfx/backbuffer.h"
 #include "scores_support.h"
+#include "state/screens.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ struct Shape {
 };
 
 Shape shape_now() {
-  const TitleFigure& f = title_figure;
+  const TitleFigure& f = title_animation.title_figure;
   return {f.step_a, f.step_b, f.count, f.mode, f.cell};
 }
 
@@ -72,11 +74,11 @@ TEST(TitleScreen, HandTuningKeys) {
 }
 
 TEST(TitleScreen, EscLeavesWithEveryChannelSilent) {
-  channel_a.active = channel_b.active = channel_c.active = 1;
+  sound.channel_a.active = sound.channel_b.active = sound.channel_c.active = 1;
   EXPECT_EQ(run_headless("100 press F3\n150 press ESC\n", [] { title_screen(); }), 152u);
-  EXPECT_EQ(channel_a.active, 0);
-  EXPECT_EQ(channel_b.active, 0);
-  EXPECT_EQ(channel_c.active, 0);
+  EXPECT_EQ(sound.channel_a.active, 0);
+  EXPECT_EQ(sound.channel_b.active, 0);
+  EXPECT_EQ(sound.channel_c.active, 0);
 }
 
 TEST(TitleScreen, ScrollerStripAndText) {
@@ -90,10 +92,10 @@ TEST(TitleScreen, ScrollerStripAndText) {
   // in the last eight shown columns; the whole strip is ORed into row 240.
   clear_strip();
   std::memset(backbuffer, 0, sizeof backbuffer);
-  scroller_index = 0;
-  attract_clock = 0;
+  title_animation.scroller_index = 0;
+  attract.clock = 0;
   for (int i = 0; i < 4; ++i) scroll_text_step();
-  EXPECT_EQ(scroller_index, 1);
+  EXPECT_EQ(title_animation.scroller_index, 1);
   const uint8_t first = static_cast<uint8_t>(scroller_text[0] == ' ' ? 'W' : scroller_text[0]);
   clear_strip();
   put_strip_char(first);
@@ -104,19 +106,19 @@ TEST(TitleScreen, ScrollerStripAndText) {
   for (int r = 0; r < 8; ++r) {
     const uint8_t* glyph = art::font_bold + (first % 32) * 8 + (first / 32) * 2048 + 256 * r;
     for (int c = 0; c < 8; ++c) {
-      EXPECT_EQ(scroller_strip[248 * r + 232 + c], glyph[c]);
+      EXPECT_EQ(title_animation.scroller_strip[248 * r + 232 + c], glyph[c]);
       EXPECT_EQ(backbuffer[57600 + 240 * r + 232 + c], glyph[c] | 0x01);
       any_ink = any_ink || glyph[c] != 0;
     }
-    for (int c = 240; c < 248; ++c) EXPECT_EQ(scroller_strip[248 * r + c], 0);
+    for (int c = 240; c < 248; ++c) EXPECT_EQ(title_animation.scroller_strip[248 * r + c], 0);
   }
   EXPECT_TRUE(any_ink);
 
   // After the last character the text starts again.
-  scroller_index = kScrollerLength - 1;
-  attract_clock = 0;
+  title_animation.scroller_index = kScrollerLength - 1;
+  attract.clock = 0;
   for (int i = 0; i < 4; ++i) scroll_text_step();
-  EXPECT_EQ(scroller_index, 0);
+  EXPECT_EQ(title_animation.scroller_index, 0);
 }
 
 }  // namespace

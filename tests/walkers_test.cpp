@@ -7,6 +7,8 @@
 
 #include "enemy_test_support.h"
 #include "play/balls.h"
+#include "state/enemies.h"
+#include "state/sound_channels.h"
 #include "store/samples.h"
 #include "store/store.h"
 
@@ -17,8 +19,8 @@ class Walkers : public ::testing::Test {
   void SetUp() override { start_enemy_test(4); }
   // Walker i standing on the pyramid at (x, y), about to choose a walk.
   static Actor& standing(int i, int16_t x, int16_t y) {
-    walker_count = 4;
-    Actor& w = walkers[i];
+    enemies.walker_count = 4;
+    Actor& w = enemies.walkers[i];
     w = Actor{};
     w.state = kActorOnPyramid;
     w.x = x;
@@ -32,7 +34,7 @@ class Walkers : public ::testing::Test {
     do {
       update_walkers();
       ++frames;
-    } while (walkers[i].dir != 0 && frames < 200);
+    } while (enemies.walkers[i].dir != 0 && frames < 200);
     return frames;
   }
 };
@@ -46,26 +48,27 @@ TEST_F(Walkers, EntryPositionsFromBothSides) {
   const std::vector<int16_t> left = {0, 0, 0, 1, 2, 3, 4, 6, 8, 10, 12, 15, 18, 21, 24, 28, 32, 32};
   const std::vector<int16_t> right = {256, 256, 256, 255, 254, 253, 252, 250, 248,
                                       246, 244, 241, 238, 235, 232, 228, 224};
-  walker_count = 2;
-  init_walker(walkers[0], 1, true);
-  init_walker(walkers[1], 1, false);
+  enemies.walker_count = 2;
+  init_walker(enemies.walkers[0], 1, true);
+  init_walker(enemies.walkers[1], 1, false);
   update_walkers();  // the last frame of the wait
   std::vector<int16_t> xs[2];
   for (int frame = 0; frame < 18; ++frame) {
-    bool entering[2] = {walkers[0].state == kActorEntering, walkers[1].state == kActorEntering};
+    bool entering[2] = {enemies.walkers[0].state == kActorEntering,
+                        enemies.walkers[1].state == kActorEntering};
     update_walkers();
     for (int i = 0; i < 2; ++i) {
-      if (entering[i]) xs[i].push_back(walkers[i].x);
+      if (entering[i]) xs[i].push_back(enemies.walkers[i].x);
     }
   }
   EXPECT_EQ(xs[0], left);   // arrives in its 18th frame, set back from 36 to 32
   EXPECT_EQ(xs[1], right);  // arrives in its 17th
-  EXPECT_EQ(walkers[0].state, kActorOnPyramid);
-  EXPECT_EQ(walkers[0].sprite, 48);
-  EXPECT_EQ(walkers[0].y, 168);
-  EXPECT_EQ(walkers[1].sprite, 53);
-  EXPECT_EQ(walkers[1].delay, 29);  // 30 from the arrival, one frame since
-  EXPECT_EQ(walkers[0].delay, 15);
+  EXPECT_EQ(enemies.walkers[0].state, kActorOnPyramid);
+  EXPECT_EQ(enemies.walkers[0].sprite, 48);
+  EXPECT_EQ(enemies.walkers[0].y, 168);
+  EXPECT_EQ(enemies.walkers[1].sprite, 53);
+  EXPECT_EQ(enemies.walkers[1].delay, 29);  // 30 from the arrival, one frame since
+  EXPECT_EQ(enemies.walkers[0].delay, 15);
 }
 
 TEST_F(Walkers, SpawnCountsSpacingAndSides) {
@@ -87,17 +90,17 @@ TEST_F(Walkers, SpawnCountsSpacingAndSides) {
     start_enemy_test(c.level_round);
     game.demo_mode = c.demo;
     spawn_walkers();
-    EXPECT_EQ(walker_count, c.count) << "level-round " << c.level_round;
+    EXPECT_EQ(enemies.walker_count, c.count) << "level-round " << c.level_round;
     for (int i = 0; i < c.count; ++i) {
       SCOPED_TRACE(testing::Message() << "level-round " << c.level_round << " walker " << i);
       if (c.delays[i] == 0) {
-        EXPECT_EQ(walkers[i].state, kActorAbsent);
+        EXPECT_EQ(enemies.walkers[i].state, kActorAbsent);
         continue;
       }
-      EXPECT_EQ(walkers[i].state, kActorEntering);
-      EXPECT_EQ(walkers[i].delay, c.delays[i]);
-      EXPECT_EQ(walkers[i].x, i % 2 == 0 ? 0 : 256);
-      EXPECT_EQ(walkers[i].sprite, i % 2 == 0 ? 47 : 52);
+      EXPECT_EQ(enemies.walkers[i].state, kActorEntering);
+      EXPECT_EQ(enemies.walkers[i].delay, c.delays[i]);
+      EXPECT_EQ(enemies.walkers[i].x, i % 2 == 0 ? 0 : 256);
+      EXPECT_EQ(enemies.walkers[i].sprite, i % 2 == 0 ? 47 : 52);
     }
   }
 }
@@ -191,11 +194,11 @@ TEST_F(Walkers, RightWalkerClimbsWhenLeavingAfterADiagonalWalk) {
 }
 
 TEST_F(Walkers, ArrivalSoundsTakeTurns) {
-  walker_sound_turn = 0;
+  enemies.walker_sound_turn = 0;
   walker_arrival_sound();
-  EXPECT_EQ(walker_sound_turn, 1);  // the first after start plays the second sample
+  EXPECT_EQ(enemies.walker_sound_turn, 1);  // the first after start plays the second sample
   for (int i = 0; i < 3; ++i) walker_arrival_sound();
-  EXPECT_EQ(walker_sound_turn, 0);
+  EXPECT_EQ(enemies.walker_sound_turn, 0);
 }
 
 // With sound on: which sample each arrival starts on channel C, and that
@@ -208,14 +211,14 @@ TEST_F(Walkers, ArrivalSamplesInTurnUnlessTheCreatureHoldsChannelC) {
     sample_table[ids[k]] = {static_cast<uint32_t>(4096 * (k + 1)), 1024};  // told apart by start
   }
   store_setup();
-  sound_off = 0;
-  walker_sound_turn = 0;  // as at program start
+  sound.sound_off = 0;
+  enemies.walker_sound_turn = 0;  // as at program start
   const uint32_t expected[5] = {4096 * 2, 4096 * 3, 4096 * 4, 4096 * 1, 4096 * 2};  // b c d a b
   for (uint32_t start : expected) {
     walker_arrival_sound();
-    EXPECT_EQ(channel_c.start, start);
-    EXPECT_EQ(channel_c.active, 1);
-    EXPECT_EQ(channel_c.loop, 0);
+    EXPECT_EQ(sound.channel_c.start, start);
+    EXPECT_EQ(sound.channel_c.active, 1);
+    EXPECT_EQ(sound.channel_c.loop, 0);
   }
   // The creature starts its endless loop in its 19th drop frame and locks C.
   Actor c{};
@@ -225,16 +228,16 @@ TEST_F(Walkers, ArrivalSamplesInTurnUnlessTheCreatureHoldsChannelC) {
   c.speed = 1;
   c.sprite = 62;
   while (c.y < 8) update_ball(c, 2, kKindCreature);
-  EXPECT_EQ(channel_c.start, 4096u * 5);
-  EXPECT_EQ(channel_c.loop, 1);
-  EXPECT_EQ(channel_c.lock, 1);
+  EXPECT_EQ(sound.channel_c.start, 4096u * 5);
+  EXPECT_EQ(sound.channel_c.loop, 1);
+  EXPECT_EQ(sound.channel_c.lock, 1);
   walker_arrival_sound();
-  EXPECT_EQ(walker_sound_turn, 2);  // the turn still passes
-  EXPECT_EQ(channel_c.start, 4096u * 5);
-  EXPECT_EQ(channel_c.loop, 1);
+  EXPECT_EQ(enemies.walker_sound_turn, 2);  // the turn still passes
+  EXPECT_EQ(sound.channel_c.start, 4096u * 5);
+  EXPECT_EQ(sound.channel_c.loop, 1);
 
   stop_all_channels();
-  sound_off = 1;
+  sound.sound_off = 1;
   store_free();
   for (int k = 0; k < 5; ++k) sample_table[ids[k]] = saved[k];
 }

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "frame/entry.h"
 #include "platform/sdl/sdl_backend.h"
+#include "program/entry.h"
 
 int main() {
   std::string error;

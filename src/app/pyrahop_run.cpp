@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/entry.h"
-#include "frame/run_hashes.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/picture_files.h"
+#include "program/entry.h"
+#include "program/run_hashes.h"
 
 namespace {
 
@@ -31,6 +31,8 @@ constexpr const char* kUsage =
     "  --scale S          screenshot scale (default 1)\n"
     "  --wav FILE         the sound output as a WAV file\n"
     "  --hash             print hashes of the final screen and of the trace\n"
+    "  --hash-every K     print 'at TICK screen H trace H' every K ticks: the screen then\n"
+    "                     and the trace so far\n"
     "  --timedemo         print the frames per second achieved\n";
 
 struct Options {
@@ -44,6 +46,7 @@ struct Options {
   int scale = 1;
   std::string wav;
   bool hash = false;
+  uint64_t hash_every = 0;
   bool timedemo = false;
 };
 
@@ -100,6 +103,9 @@ Options parse_options(int argc, char** argv) {
       o.wav = value();
     } else if (a == "--hash") {
       o.hash = true;
+    } else if (a == "--hash-every") {
+      o.hash_every = parse_count(a, value());
+      if (o.hash_every == 0) usage_error("--hash-every needs a number above 0");
     } else if (a == "--timedemo") {
       o.timedemo = true;
     } else if (a == "--help" || a == "-h") {
@@ -167,13 +173,18 @@ int main(int argc, char** argv) {
 
   platform::HeadlessBackend backend(std::move(script), o.frames);
   backend.keep_audio(!o.wav.empty());
-  const bool want_trace = trace_file || o.hash;
+  const bool want_trace = trace_file || o.hash || o.hash_every;
   TraceHash trace_hash;
   std::string shot_error;
   backend.on_tick = [&](uint64_t tick) {
     if (want_trace) {
       const std::string& line = trace_hash.add_tick(tick);
       if (trace_file) std::fwrite(line.data(), 1, line.size(), trace_file);
+    }
+    if (o.hash_every && tick % o.hash_every == 0) {
+      std::printf("at %llu screen %016llx trace %016llx\n", static_cast<unsigned long long>(tick),
+                  static_cast<unsigned long long>(screen_hash()),
+                  static_cast<unsigned long long>(trace_hash.value()));
     }
     if (!o.shots.empty() && shot_error.empty() &&
         (o.shot_at.count(tick) || (o.shot_every && tick % o.shot_every == 0))) {

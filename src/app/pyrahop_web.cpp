@@ -4,9 +4,9 @@
 
 #include <unistd.h>
 
-#include "frame/entry.h"
-#include "frame/run_hashes.h"
 #include "platform/web/web_backend.h"
+#include "program/entry.h"
+#include "program/run_hashes.h"
 
 int main() {
   // The page puts the samples and the saved files here before the start.

@@ -1,10 +1,11 @@
 #include "front/about_pages.h"
 
+#include "clock/frame_clock.h"
 #include "front/menu_screen.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
-#include "play/key_waits.h"
+#include "input/key_waits.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "front/attract_cycle.h"
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/sprites.h"
@@ -11,11 +10,10 @@
 #include "play/hopper.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
-
-int16_t attract_clock = 0;
-int16_t attract_phase = kAttractSetUp;
-int16_t instruction_step = 0;
-InstructionBall instruction_ball = {};
+#include "state/game_vars.h"
+#include "state/screens.h"
+#include "state/sound_channels.h"
+#include "state/trace_writer.h"
 
 const int16_t intro_arc_dx[24] = {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 const int16_t intro_arc_dy[24] = {-2, -1, -1, 0, 0, 0, 1, 2, 2, 2, 2, 4, 4, 5, 4, 5, 5, 0};
@@ -79,14 +77,14 @@ void set_up_instruction_screen() {
   game.hop_direction = 1;
   game.arc_step = 0;
   game.landing_wait = 80;
-  instruction_step = 0;
-  instruction_ball.y = 0;
-  instruction_ball.speed = 1;
+  attract.instruction_step = 0;
+  attract.instruction_ball.y = 0;
+  attract.instruction_ball.speed = 1;
 }
 
 void draw_step_texts() {
   for (const InstructionText& t : kInstructionTexts) {
-    if (t.step != instruction_step) continue;
+    if (t.step != attract.instruction_step) continue;
     if (t.row >= 0) set_text_cursor(t.column, t.row);
     print_at_cursor(t.text, t.colour);
   }
@@ -103,23 +101,23 @@ void draw_curse() {
     draw_sprite(x, static_cast<int16_t>(game.hopper_y - 16), static_cast<int16_t>(79 + i));
   }
   static constexpr SampleId kCurses[4] = {kSamplePzSw1, kSamplePzSw2, kSamplePzSw3, kSamplePzSw1};
-  play_sample(channel_a, kCurses[curse_counter & 3]);
-  curse_counter = static_cast<int16_t>((curse_counter + 1) & 3);
+  play_sample(sound.channel_a, kCurses[effects.curse_counter & 3]);
+  effects.curse_counter = static_cast<int16_t>((effects.curse_counter + 1) & 3);
 }
 
 void instruction_frame() {
-  InstructionBall& ball = instruction_ball;
+  InstructionBall& ball = attract.instruction_ball;
 
-  if (game.hop_direction == 0 && instruction_step < 6) {
-    ++instruction_step;
+  if (game.hop_direction == 0 && attract.instruction_step < 6) {
+    ++attract.instruction_step;
     game.landing_wait = 60;
     game.hopper_sprite = 15;
     game.hop_direction = 1;
     game.arc_step = 0;
-    play_sample(channel_a, kSamplePzJump);
+    play_sample(sound.channel_a, kSamplePzJump);
   }
 
-  if (instruction_step == 6) {  // the ball falls onto the hopper
+  if (attract.instruction_step == 6) {  // the ball falls onto the hopper
     ball.x = game.hopper_x;
     ball.y = static_cast<int16_t>(ball.y + ball.speed / 4);
     if (ball.speed < 16) ++ball.speed;
@@ -127,14 +125,14 @@ void instruction_frame() {
       ball.y = static_cast<int16_t>(game.hopper_y - 10);
       ++game.hopper_sprite;  // the struck hopper
       game.arc_step = 0;
-      play_sample(channel_b, kSamplePzBalHit);
-      instruction_step = 7;
+      play_sample(sound.channel_b, kSamplePzBalHit);
+      attract.instruction_step = 7;
     }
   }
 
   draw_step_texts();
 
-  if (instruction_step >= 6) {
+  if (attract.instruction_step >= 6) {
     save_background(ball.x, ball.y, kBallSlot);
     draw_sprite(ball.x, ball.y, kBallCell);
     ball.saved_x = ball.x;
@@ -143,7 +141,7 @@ void instruction_frame() {
 
   if (game.landing_wait == 0) {
     if (game.arc_step > kArcSteps - 1) game.hop_direction = 0;  // landed
-    if (game.hop_direction == 1 && instruction_step < kLastHop) {
+    if (game.hop_direction == 1 && attract.instruction_step < kLastHop) {
       game.hopper_x = static_cast<int16_t>(game.hopper_x + intro_arc_dx[game.arc_step]);
       game.hopper_y = static_cast<int16_t>(game.hopper_y + intro_arc_dy[game.arc_step]);
       ++game.arc_step;
@@ -151,33 +149,33 @@ void instruction_frame() {
       if (game.arc_step & 1) game.landing_wait = 1;
     }
     // The ball starts once the rest after the fifth block has run out.
-    if (instruction_step == kLastHop) instruction_step = 6;
-    if (instruction_step == 7) {  // the ball bounces off down-right
+    if (attract.instruction_step == kLastHop) attract.instruction_step = 6;
+    if (attract.instruction_step == 7) {  // the ball bounces off down-right
       if (game.arc_step < kArcSteps) {
         ball.x = static_cast<int16_t>(ball.x + hop_arc_dx[game.arc_step]);
         ball.y = static_cast<int16_t>(ball.y + hop_arc_dy[game.arc_step]);
         ++game.arc_step;
         game.landing_wait = 1;
       } else {
-        instruction_step = 8;
+        attract.instruction_step = 8;
         game.arc_step = 0;
         game.landing_wait = 0;
       }
       if (game.arc_step == 8) --game.hopper_sprite;  // the hopper recovers
     }
-  } else if (instruction_step < 8) {
+  } else if (attract.instruction_step < 8) {
     --game.landing_wait;
   }
 
-  if (instruction_step == 8) {
-    instruction_step = 9;
+  if (attract.instruction_step == 8) {
+    attract.instruction_step = 9;
     draw_curse();
   }
 
-  if (instruction_step == 9) {  // the ball drops out of the picture
+  if (attract.instruction_step == 9) {  // the ball drops out of the picture
     if (ball.y >= 240) {
       ball.y = 0;
-      instruction_step = 10;
+      attract.instruction_step = 10;
     } else {
       ball.y = static_cast<int16_t>(ball.y + 4);
     }
@@ -190,56 +188,49 @@ void instruction_frame() {
 
 }  // namespace
 
-void reset_attract_cycle() {
-  attract_clock = 0;
-  attract_phase = kAttractSetUp;
-  instruction_step = 0;
-  instruction_ball = {};
-}
-
 void trace_attract(TraceWriter& w) {
   w.begin_object("attract");
-  w.field("clock", attract_clock);
-  w.field("phase", attract_phase);
-  w.field("instruction_step", instruction_step);
-  w.field("ball_y", instruction_ball.y);
+  w.field("clock", attract.clock);
+  w.field("phase", attract.phase);
+  w.field("instruction_step", attract.instruction_step);
+  w.field("ball_y", attract.instruction_ball.y);
   w.field("demo_script", game.demo_script);
   w.field("demo_step", game.demo_step);
   w.end_object();
 }
 
 void attract_frame() {
-  switch (attract_clock) {
+  switch (attract.clock) {
     case 0:
-      attract_phase = kAttractSetUp;
+      attract.phase = kAttractSetUp;
       break;
     case kFirstDemoClock:
-      attract_phase = kAttractDemoDue;
+      attract.phase = kAttractDemoDue;
       break;
     case kSecondDemoClock:
-      attract_phase = kAttractDemo;
+      attract.phase = kAttractDemo;
       break;
     case kCycleClock:
-      attract_phase = kAttractSetUp;
-      attract_clock = 0;
+      attract.phase = kAttractSetUp;
+      attract.clock = 0;
       break;
     default:
       break;
   }
 
-  if (attract_phase == kAttractSetUp) {
+  if (attract.phase == kAttractSetUp) {
     set_up_instruction_screen();
-    attract_phase = kAttractInstructions;
+    attract.phase = kAttractInstructions;
   }
-  if (attract_phase == kAttractInstructions) instruction_frame();
-  if (attract_phase == kAttractDemoDue) attract_phase = kAttractDemo;
-  if (attract_phase == kAttractDemo) {
+  if (attract.phase == kAttractInstructions) instruction_frame();
+  if (attract.phase == kAttractDemoDue) attract.phase = kAttractDemo;
+  if (attract.phase == kAttractDemo) {
     play_demo();
-    attract_phase =
+    attract.phase =
         game.round_outcome == kOutcomeDemoStopped ? kAttractDemoStopped : kAttractTableDue;
   }
-  if (attract_phase == kAttractTableDue) {
-    attract_phase = kAttractTable;
+  if (attract.phase == kAttractTableDue) {
+    attract.phase = kAttractTable;
     clear_backbuffer();
     show_high_scores(kShowOnce, kShowOnce);
   }
@@ -247,16 +238,17 @@ void attract_frame() {
   wait_retrace();
   present();
 
-  if (attract_phase == kAttractInstructions) {
+  if (attract.phase == kAttractInstructions) {
     restore_background(game.hopper_x, game.hopper_y, kHopperSlot);
-    if (instruction_step >= 6)
-      restore_background(instruction_ball.saved_x, instruction_ball.saved_y, kBallSlot);
+    if (attract.instruction_step >= 6)
+      restore_background(attract.instruction_ball.saved_x, attract.instruction_ball.saved_y,
+                         kBallSlot);
   }
 
-  attract_clock = static_cast<int16_t>(attract_clock + 1);
+  attract.clock = static_cast<int16_t>(attract.clock + 1);
 
   // Drawn after the presentation, so it shows with the next frame, over
   // every screen of the cycle.
   set_text_cursor(0, 29);
-  print_at_cursor((attract_clock & 31) < 16 ? kPrompt : kPromptOff, 15);
+  print_at_cursor((attract.clock & 31) < 16 ? kPrompt : kPromptOff, 15);
 }

@@ -1,12 +1,14 @@
 #include "front/joystick_calibration.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/text.h"
 #include "input/joystick.h"
+#include "input/key_waits.h"
 #include "input/keyboard.h"
 #include "input/scan_codes.h"
-#include "play/key_waits.h"
+#include "state/game_vars.h"
+#include "state/options.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ int16_t wait_fire_or_escape() {
 
 void calibrate_joystick() {
   game.joystick_off = 0;
-  JoystickCalibration& c = joystick_calibration;
+  JoystickCalibration& c = options.joystick_calibration;
   // Each stage ends the calibration when Esc cancels it.
   auto step = [](const char* line) {
     draw_text(line, 16, 80, 54);
@@ -102,7 +104,7 @@ void calibrate_joystick() {
         c.left_step = static_cast<int16_t>((c.x_centre - c.x_min) / 15);
         c.down_step = static_cast<int16_t>((c.y_max - c.y_centre) / 15);
         c.up_step = static_cast<int16_t>((c.y_centre - c.y_min) / 15);
-        joystick_present = 1;
+        options.joystick_present = 1;
         calibrated = true;
       } else {
         show_calibration_error();

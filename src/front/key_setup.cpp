@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
-#include "frame/game_vars.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
+#include "input/key_waits.h"
 #include "platform/machine.h"
-#include "play/key_waits.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/options.h"
+#include "state/sound_channels.h"
 
 // clang-format off
 const char key_names[kKeyNameCount][8] = {
@@ -38,7 +40,7 @@ namespace {
 void records_to_bytes(uint8_t bytes[kKeysFileSize]) {
   for (int p = 0; p < 2; ++p) {
     for (int f = 0; f < 4; ++f) {
-      const auto code = static_cast<uint16_t>(player_keys[p][f]);
+      const auto code = static_cast<uint16_t>(options.player_keys[p][f]);
       bytes[8 * p + 2 * f] = static_cast<uint8_t>(code & 0xFF);
       bytes[8 * p + 2 * f + 1] = static_cast<uint8_t>(code >> 8);
     }
@@ -62,7 +64,7 @@ void load_player_keys() {
           static_cast<int16_t>(bytes[8 * p + 2 * f] | (bytes[8 * p + 2 * f + 1] << 8));
       // The play code looks the keys up in key_down[128]: a damaged code
       // must neither reach outside it nor stand for a real key.
-      player_keys[p][f] = (code >= 1 && code <= 127) ? code : 0;
+      options.player_keys[p][f] = (code >= 1 && code <= 127) ? code : 0;
     }
   }
 }
@@ -100,7 +102,7 @@ int16_t read_new_key(const int16_t new_keys[4]) {
     print_at_cursor(" HAS BEEN USED.       ", 15);
     set_text_cursor(2, 28);
     print_at_cursor("     PLEASE RE-TYPE KEY.", 15);
-    play_sample(channel_a, kSamplePzJump);
+    play_sample(sound.channel_a, kSamplePzJump);
   }
   // 38 spaces run on into the next row, clearing the wrapped rest too.
   static constexpr const char* kBlank38 = "                                      ";
@@ -114,7 +116,7 @@ int16_t read_new_key(const int16_t new_keys[4]) {
 }
 
 void redefine_keys(int16_t player) {
-  int16_t* keys = player_keys[player == 2 ? 1 : 0];
+  int16_t* keys = options.player_keys[player == 2 ? 1 : 0];
   int16_t new_keys[4] = {0, 0, 0, 0};
   clear_backbuffer();
   load_game_palette();

@@ -1,17 +1,20 @@
 #include "front/main_menu.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "front/about_pages.h"
 #include "front/attract_cycle.h"
+#include "front/game_session.h"
 #include "front/menu_screen.h"
 #include "front/options_menus.h"
 #include "front/title_screen.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
+#include "input/key_waits.h"
 #include "input/scan_codes.h"
 #include "play/game_flow.h"
-#include "play/key_waits.h"
+#include "state/game_vars.h"
+#include "state/screens.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ void main_menu() {
     strokes = 0;
     draw_main_menu();
   }
-  attract_clock = 0;
+  attract.clock = 0;
   clear_backbuffer();
   present();
   load_game_palette();

@@ -1,10 +1,11 @@
 #include "front/menu_screen.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/art_data.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "input/keyboard.h"
+#include "state/game_vars.h"
 
 void grey_ramp_palette() {
   for (int16_t i = 0; i < 64; ++i) set_palette_entry(i, i, i, i);

@@ -1,20 +1,20 @@
 #include "front/options_menus.h"
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
+#include "clock/frame_clock.h"
 #include "front/joystick_calibration.h"
 #include "front/key_setup.h"
 #include "front/menu_screen.h"
 #include "gfx/backbuffer.h"
 #include "gfx/text.h"
 #include "input/joystick.h"
+#include "input/key_waits.h"
 #include "input/scan_codes.h"
-#include "play/key_waits.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
-
-int16_t lives_option = 3;
-int16_t start_level_round = 0;
+#include "state/game_vars.h"
+#include "state/options.h"
+#include "state/sound_channels.h"
+#include "state/trace_writer.h"
 
 namespace {
 
@@ -25,22 +25,17 @@ constexpr int16_t kValue = 65;
 
 }  // namespace
 
-void reset_options() {
-  lives_option = 3;
-  start_level_round = 0;
-}
-
 void trace_front(TraceWriter& w) {
   w.begin_object("front");
-  w.field("lives_option", lives_option);
-  w.field("start_level_round", start_level_round);
+  w.field("lives_option", options.lives_option);
+  w.field("start_level_round", options.start_level_round);
   w.field("joystick_off", game.joystick_off);
-  w.field("joystick_present", joystick_present);
-  w.field("joystick_sensitivity", joystick_sensitivity);
+  w.field("joystick_present", options.joystick_present);
+  w.field("joystick_sensitivity", options.joystick_sensitivity);
   w.field("joystick_x", joystick_x);
   w.field("joystick_y", joystick_y);
   w.begin_array("player_keys");
-  for (const auto& record : player_keys) {
+  for (const auto& record : options.player_keys) {
     for (int16_t code : record) w.element(code);
   }
   w.end_array();
@@ -59,13 +54,13 @@ void game_options_menu() {
     draw_outlined_text("GAME OPTIONS", 2, 8, kText);
     draw_outlined_text("F1 - NUMBER OF LIVES : ", 2, 10, kText);
     set_text_cursor(25, 10);
-    print_outlined_char_at_cursor('0' + lives_option, kValue);
+    print_outlined_char_at_cursor('0' + options.lives_option, kValue);
     draw_outlined_text("F2 - LEVEL / ROUND   : ", 2, 12, kText);
     set_text_cursor(25, 12);
-    print_outlined_char_at_cursor('1' + start_level_round / 4, kValue);
+    print_outlined_char_at_cursor('1' + options.start_level_round / 4, kValue);
     print_outlined_char_at_cursor('/', kValue);
-    print_outlined_char_at_cursor('1' + (start_level_round & 3), kValue);
-    if (sound_off) {
+    print_outlined_char_at_cursor('1' + (options.start_level_round & 3), kValue);
+    if (sound.sound_off) {
       draw_outlined_text("F3 - SOUND           : NO", 2, 14, kGreyedOut);
     } else {
       draw_outlined_text("F3 - SOUND           : ", 2, 14, kText);
@@ -89,17 +84,18 @@ void game_options_menu() {
       if (game.frame_key == 0) wait_key_press();
       switch (game.frame_key) {
         case kScanF1:
-          lives_option = static_cast<int16_t>(lives_option >= 5 ? 1 : lives_option + 1);
+          options.lives_option =
+              static_cast<int16_t>(options.lives_option >= 5 ? 1 : options.lives_option + 1);
           quick = true;
           break;
         case kScanF2:
           // After 9/4 comes 1/2: level 1 round 1 is only the default.
-          start_level_round =
-              static_cast<int16_t>(start_level_round >= 35 ? 1 : start_level_round + 1);
+          options.start_level_round = static_cast<int16_t>(
+              options.start_level_round >= 35 ? 1 : options.start_level_round + 1);
           quick = true;
           break;
         case kScanF3:
-          if (sound_off) {
+          if (sound.sound_off) {
             game.frame_key = 0;
           } else {
             game.sound_muted = static_cast<int16_t>(!game.sound_muted);
@@ -136,7 +132,7 @@ void controls_options_menu() {
     const int16_t value_colour = game.joystick_off ? kGreyedOut : kValue;
     draw_outlined_text(game.joystick_off ? "OFF" : "ON", 24, 16, value_colour);
     set_text_cursor(24, 18);
-    print_outlined_char_at_cursor('0' + joystick_sensitivity, value_colour);
+    print_outlined_char_at_cursor('0' + options.joystick_sensitivity, value_colour);
     draw_outlined_text("ESC- QUIT MENU", 5, 20, kText);
     if (quick) {
       present();
@@ -163,16 +159,16 @@ void controls_options_menu() {
           break;
         case kScanF4:
           game.frame_key = 0;
-          if (joystick_present) {
+          if (options.joystick_present) {
             game.joystick_off = static_cast<int16_t>(!game.joystick_off);
             quick = redraw = true;
           }
           break;
         case kScanF5:
           game.frame_key = 0;
-          if (joystick_present) {
-            joystick_sensitivity =
-                static_cast<int16_t>(joystick_sensitivity >= 9 ? 3 : joystick_sensitivity + 1);
+          if (options.joystick_present) {
+            options.joystick_sensitivity = static_cast<int16_t>(
+                options.joystick_sensitivity >= 9 ? 3 : options.joystick_sensitivity + 1);
             quick = redraw = true;
           }
           break;

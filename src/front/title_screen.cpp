@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "front/attract_cycle.h"
 #include "gfx/art_data.h"
 #include "gfx/backbuffer.h"
@@ -12,6 +12,9 @@
 #include "play/palette_effects.h"
 #include "play/random.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/screens.h"
+#include "state/sound_channels.h"
 
 // 128 x sin and 128 x cos of 4-degree steps.
 const int16_t title_sine[kTableAngles] = {
@@ -61,14 +64,6 @@ const char scroller_text[kScrollerLength + 1] =
     "       ";
 static_assert(sizeof scroller_text == kScrollerLength + 1, "the message is 1,717 characters");
 
-int16_t star_x[kStars];
-int16_t angle_a = 1;
-int16_t angle_b = 61;
-int16_t walker_animation = 0;
-int16_t scroller_index = 0;
-uint8_t scroller_strip[kStripRows * kStripWidth];
-TitleFigure title_figure;
-
 namespace {
 
 constexpr int16_t kKeyEsc = 1;
@@ -113,8 +108,8 @@ void set_title_palette() {
 }
 
 void draw_figure(const TitleFigure& f) {
-  int16_t a = angle_a;
-  int16_t b = angle_b;
+  int16_t a = title_animation.angle_a;
+  int16_t b = title_animation.angle_b;
   for (int16_t i = 0; i < f.count; ++i) {
     const auto sx = static_cast<int16_t>(((title_sine[a] * 100) >> 7) + 120);
     const auto sy = static_cast<int16_t>(((title_cosine[b] * 60) >> 7) + 120);
@@ -164,12 +159,12 @@ void hand_tuning(TitleFigure& f) {
       f.step_b = static_cast<int16_t>(f.step_b - 1);
       break;
     case kKeyF6:
-      angle_a = static_cast<int16_t>(angle_a + 1);
-      if (angle_a > 89) angle_a = 0;
+      title_animation.angle_a = static_cast<int16_t>(title_animation.angle_a + 1);
+      if (title_animation.angle_a > 89) title_animation.angle_a = 0;
       break;
     case kKeyF7:
-      angle_b = static_cast<int16_t>(angle_b + 1);
-      if (angle_b > 89) angle_b = 0;
+      title_animation.angle_b = static_cast<int16_t>(title_animation.angle_b + 1);
+      if (title_animation.angle_b > 89) title_animation.angle_b = 0;
       break;
     default:
       break;
@@ -181,8 +176,8 @@ void hand_tuning(TitleFigure& f) {
 }
 
 void next_pattern(TitleFigure& f, int16_t& pattern_index) {
-  angle_a = 0;
-  angle_b = 0;
+  title_animation.angle_a = 0;
+  title_animation.angle_b = 0;
   const int16_t* p = figure_patterns[pattern_index];
   f.step_a = p[0];
   f.step_b = p[1];
@@ -196,7 +191,7 @@ void next_pattern(TitleFigure& f, int16_t& pattern_index) {
 }  // namespace
 
 void init_stars() {
-  for (int16_t& x : star_x) {
+  for (int16_t& x : title_animation.star_x) {
     x = static_cast<int16_t>(draw_random() & 255);
     if (x > 240) x = static_cast<int16_t>(x - 240);
   }
@@ -205,28 +200,31 @@ void init_stars() {
 void draw_stars() {
   for (int16_t i = 0; i < kStars; ++i) {
     // Faster rows are brighter; colour 16 is black.
-    plot_pixel(star_x[i], i, static_cast<int16_t>(16 + (i & 3)));
-    star_x[i] = static_cast<int16_t>(star_x[i] - (1 + (i & 3)));
-    if (star_x[i] < 0) star_x[i] = static_cast<int16_t>(star_x[i] + 240);
+    plot_pixel(title_animation.star_x[i], i, static_cast<int16_t>(16 + (i & 3)));
+    title_animation.star_x[i] = static_cast<int16_t>(title_animation.star_x[i] - (1 + (i & 3)));
+    if (title_animation.star_x[i] < 0)
+      title_animation.star_x[i] = static_cast<int16_t>(title_animation.star_x[i] + 240);
   }
 }
 
 void advance_figure_angles() {
   // From 89 the figure goes on at 1.
-  angle_a = static_cast<int16_t>(angle_a + 1);
-  if (angle_a > 89) angle_a = static_cast<int16_t>(angle_a - 89);
-  angle_b = static_cast<int16_t>(angle_b + 1);
-  if (angle_b > 89) angle_b = static_cast<int16_t>(angle_b - 89);
+  title_animation.angle_a = static_cast<int16_t>(title_animation.angle_a + 1);
+  if (title_animation.angle_a > 89)
+    title_animation.angle_a = static_cast<int16_t>(title_animation.angle_a - 89);
+  title_animation.angle_b = static_cast<int16_t>(title_animation.angle_b + 1);
+  if (title_animation.angle_b > 89)
+    title_animation.angle_b = static_cast<int16_t>(title_animation.angle_b - 89);
 }
 
 void clear_strip() {
-  std::memset(scroller_strip, 0, sizeof scroller_strip);
+  std::memset(title_animation.scroller_strip, 0, sizeof title_animation.scroller_strip);
 }
 
 void put_strip_char(uint8_t code) {
   // The bold font holds codes 0..159; anything else enters as a gap.
   for (int r = 0; r < kStripRows; ++r) {
-    uint8_t* dst = scroller_strip + kStripWidth * r + 240;
+    uint8_t* dst = title_animation.scroller_strip + kStripWidth * r + 240;
     if (code >= 160) {
       std::memset(dst, 0, 8);
       continue;
@@ -236,13 +234,15 @@ void put_strip_char(uint8_t code) {
 }
 
 void shift_strip_left() {
-  std::memmove(scroller_strip, scroller_strip + 1, sizeof scroller_strip - 1);
-  for (int r = 0; r < kStripRows; ++r) scroller_strip[kStripWidth * r + kStripWidth - 1] = 0;
+  std::memmove(title_animation.scroller_strip, title_animation.scroller_strip + 1,
+               sizeof title_animation.scroller_strip - 1);
+  for (int r = 0; r < kStripRows; ++r)
+    title_animation.scroller_strip[kStripWidth * r + kStripWidth - 1] = 0;
 }
 
 void or_strip_into_picture(uint16_t offset) {
   for (int r = 0; r < kStripRows; ++r) {
-    const uint8_t* src = scroller_strip + kStripWidth * r;
+    const uint8_t* src = title_animation.scroller_strip + kStripWidth * r;
     const auto row = static_cast<uint16_t>(offset + kRowBytes * r);
     for (int c = 0; c < kRowBytes; ++c) bb_at(static_cast<uint16_t>(row + c)) |= src[c];
   }
@@ -250,12 +250,13 @@ void or_strip_into_picture(uint16_t offset) {
 
 void scroll_text_step() {
   // A character enters every 4 frames and the line moves 2 pixels a frame.
-  if (attract_clock == 0) put_strip_char(static_cast<uint8_t>(scroller_text[scroller_index]));
-  attract_clock = static_cast<int16_t>(attract_clock + 1);
-  if (attract_clock == 4) {
-    attract_clock = 0;
-    scroller_index = static_cast<int16_t>(scroller_index + 1);
-    if (scroller_text[scroller_index] == '\0') scroller_index = 0;
+  if (attract.clock == 0)
+    put_strip_char(static_cast<uint8_t>(scroller_text[title_animation.scroller_index]));
+  attract.clock = static_cast<int16_t>(attract.clock + 1);
+  if (attract.clock == 4) {
+    attract.clock = 0;
+    title_animation.scroller_index = static_cast<int16_t>(title_animation.scroller_index + 1);
+    if (scroller_text[title_animation.scroller_index] == '\0') title_animation.scroller_index = 0;
   }
   or_strip_into_picture(kScrollerOffset);
   shift_strip_left();
@@ -263,13 +264,13 @@ void scroll_text_step() {
 }
 
 void title_screen() {
-  scroller_index = 0;
-  attract_clock = 0;
-  angle_a = 1;
-  angle_b = 61;
+  title_animation.scroller_index = 0;
+  attract.clock = 0;
+  title_animation.angle_a = 1;
+  title_animation.angle_b = 61;
   game.level_round = 0;
-  walker_animation = 0;
-  TitleFigure& figure = title_figure;
+  title_animation.walker_animation = 0;
+  TitleFigure& figure = title_animation.title_figure;
   figure = TitleFigure{};
   int16_t walker_x = 1;
   int16_t walker_dx = 1;
@@ -288,7 +289,7 @@ void title_screen() {
     if (game.frame_key != 0) game.frame_key = keyboard_data_port();
 
     draw_sprite(static_cast<int16_t>(walker_x - walker_dx), 24,
-                static_cast<int16_t>(9 + walker_animation / 4));
+                static_cast<int16_t>(9 + title_animation.walker_animation / 4));
     draw_sprite(walker_x, 16, walker_dx > 0 ? 15 : 13);
     draw_figure(figure);
     draw_reflection();
@@ -300,7 +301,8 @@ void title_screen() {
 
     // The rider leaves the screen and comes back the other way.
     walker_x = static_cast<int16_t>(walker_x + walker_dx);
-    walker_animation = static_cast<int16_t>((walker_animation + 1) & 15);
+    title_animation.walker_animation =
+        static_cast<int16_t>((title_animation.walker_animation + 1) & 15);
     if (walker_x > 288 || walker_x < -32) walker_dx = static_cast<int16_t>(-walker_dx);
 
     wait_retrace();
@@ -317,7 +319,7 @@ void title_screen() {
   } while (game.frame_key != kKeyEsc);
 
   // Whatever was still playing stops with the screen.
-  channel_a.active = 0;
-  channel_b.active = 0;
-  channel_c.active = 0;
+  sound.channel_a.active = 0;
+  sound.channel_b.active = 0;
+  sound.channel_c.active = 0;
 }

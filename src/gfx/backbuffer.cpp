@@ -5,7 +5,6 @@
 #include "platform/machine.h"
 
 uint8_t backbuffer[kBackBufferSize];
-uint8_t retrace_seen = 0;
 
 int16_t set_play_mode() {
   platform::set_video_mode(platform::VideoMode::kPicture);
@@ -42,11 +41,6 @@ void present_row(uint16_t offset) {
         backbuffer[static_cast<uint16_t>(offset + kVisibleOffset + i)];
   }
   ++d.version;
-}
-
-void wait_retrace() {
-  retrace_seen = 0;
-  platform::wait_tick();
 }
 
 void plot_pixel(int16_t x, int16_t y, int16_t colour) {

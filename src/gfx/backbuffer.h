@@ -27,8 +27,4 @@ void set_bios_mode(int16_t mode);
 int16_t clear_backbuffer();
 void present();
 void present_row(uint16_t offset);
-void wait_retrace();
 void plot_pixel(int16_t x, int16_t y, int16_t colour);
-
-// Set by the sound mixer when it saw a retrace; the retrace wait reads it.
-extern uint8_t retrace_seen;

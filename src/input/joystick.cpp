@@ -1,13 +1,11 @@
 #include "input/joystick.h"
 
-#include "frame/game_vars.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
+#include "state/options.h"
 
 uint16_t joystick_x = 0;
 uint16_t joystick_y = 0;
-JoystickCalibration joystick_calibration{};
-int16_t joystick_sensitivity = 5;
-int16_t joystick_present = 0;
 
 namespace {
 
@@ -24,7 +22,7 @@ uint16_t port_count(uint16_t raw) {
 bool beyond_threshold(int distance, int16_t step) {
   if (step <= 0) return false;
   const auto d = static_cast<int16_t>(distance / step);
-  return d > joystick_sensitivity;
+  return d > options.joystick_sensitivity;
 }
 
 }  // namespace
@@ -44,7 +42,7 @@ void joystick_direction() {
   if (game.joystick_off) return;
   read_joystick();  // after a time-out the old counts are used
 
-  const JoystickCalibration& c = joystick_calibration;
+  const JoystickCalibration& c = options.joystick_calibration;
   // Clamped with unsigned comparisons: a reading beyond an extreme acts like it.
   uint16_t x = joystick_x;
   uint16_t y = joystick_y;
@@ -89,7 +87,4 @@ int16_t joystick_buttons() {
 void reset_joystick() {
   joystick_x = 0;
   joystick_y = 0;
-  joystick_calibration = {};
-  joystick_sensitivity = 5;
-  joystick_present = 0;
 }

@@ -4,27 +4,11 @@
 
 #include <cstdint>
 
-struct JoystickCalibration {
-  int16_t y_max;
-  int16_t y_min;
-  int16_t x_min;
-  int16_t x_max;
-  int16_t x_centre;
-  int16_t y_centre;
-  int16_t right_step;  // counts per sensitivity unit, a fifteenth of each side's range
-  int16_t left_step;
-  int16_t down_step;
-  int16_t up_step;
-};
+#include "state/options.h"
 
 // The last raw counts (X grows to the right, Y downwards); 1..512.
 extern uint16_t joystick_x;
 extern uint16_t joystick_y;
-extern JoystickCalibration joystick_calibration;
-// Threshold in steps, 3..9; 5 at start.
-extern int16_t joystick_sensitivity;
-// 1 once a calibration has succeeded; never cleared.
-extern int16_t joystick_present;
 
 // The game port's byte: bit 4 is 0 while the fire button is held.
 inline constexpr uint8_t kJoystickFireBit = 0x10;
@@ -41,5 +25,5 @@ uint8_t read_game_port();
 // The buttons the other way round: bit 0 set while fire is held; 0 without
 // reading anything while the joystick is switched off.
 int16_t joystick_buttons();
-// Program-start values of everything above.
+// Program-start values of the raw counts.
 void reset_joystick();

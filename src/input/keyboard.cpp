@@ -1,8 +1,9 @@
 #include "input/keyboard.h"
 
-#include "frame/game_vars.h"
-#include "gfx/backbuffer.h"
+#include "clock/frame_clock.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
+#include "state/trace_writer.h"
 
 uint8_t key_down[128];
 int16_t last_scan = 0;
@@ -15,6 +16,12 @@ void keyboard_interrupt(uint8_t scan_byte) {
   key_down[scan_byte & 0x7F] = (scan_byte & 0x80) ? 0 : 1;
   previous_scan = last_scan;
   last_scan = scan_byte;
+}
+
+void reset_keyboard() {
+  for (uint8_t& k : key_down) k = 0;
+  last_scan = 0;
+  previous_scan = 0;
 }
 
 void install_keyboard() {
@@ -46,6 +53,7 @@ void wait_frames(int16_t count) {
   }
 }
 
-void idle_step() {
-  platform::wait_tick();
+void trace_keyboard(TraceWriter& w) {
+  w.field("last_scan", last_scan);
+  w.field("previous_scan", previous_scan);
 }

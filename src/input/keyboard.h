@@ -8,6 +8,8 @@ extern uint8_t key_down[128];
 extern int16_t last_scan;
 extern int16_t previous_scan;
 
+// No key held, no scan byte seen: the program-start state.
+void reset_keyboard();
 void install_keyboard();
 void remove_keyboard();
 // The handler's steps for one byte from the keyboard.
@@ -17,6 +19,7 @@ int16_t pressed_key();
 int16_t keys_held();
 uint8_t keyboard_data_port();
 void wait_frames(int16_t count);
-// One pass of a loop that waits on the key state: lets a tick go by, so the
-// key bytes arrive and the processor sleeps.
-void idle_step();
+
+class TraceWriter;
+// Adds the two most recent scan bytes to a trace line.
+void trace_keyboard(TraceWriter& w);

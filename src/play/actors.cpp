@@ -1,18 +1,13 @@
 #include "play/actors.h"
 
-#include "frame/game_vars.h"
 #include "gfx/sprites.h"
 #include "play/level_table.h"
 #include "play/random.h"
 #include "play/snake.h"
 #include "sound/channels.h"
-
-Actor red_balls[kRedBalls];
-Actor green_ball;
-Actor creature;
-Actor walkers[kWalkers];
-int16_t walker_count = 0;
-int16_t ball_speed_code = 0;
+#include "state/enemies.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 void spawn_actor(Actor& a, int16_t delay, int16_t sprite) {
   if (delay < 0) {
@@ -33,9 +28,9 @@ void spawn_actor(Actor& a, int16_t delay, int16_t sprite) {
 }
 
 void spawn_balls(int16_t restart_flag) {
-  ball_speed_code = level_ball_speed_code(game.level_round);
+  enemies.ball_speed_code = level_ball_speed_code(game.level_round);
   for (int16_t i = 0; i < kRedBalls; ++i) {
-    spawn_actor(red_balls[i], level_red_ball_delay(game.level_round, i), 24);
+    spawn_actor(enemies.red_balls[i], level_red_ball_delay(game.level_round, i), 24);
   }
   spawn_green_ball(restart_flag);
   spawn_creature(restart_flag);
@@ -44,14 +39,14 @@ void spawn_balls(int16_t restart_flag) {
 void spawn_green_ball(int16_t restart_flag) {
   int16_t d = level_green_ball_delay(game.level_round);
   if (restart_flag == 0 && d > 0) d = random_spawn_delay();
-  spawn_actor(green_ball, d, 22);
+  spawn_actor(enemies.green_ball, d, 22);
 }
 
 void spawn_creature(int16_t restart_flag) {
   // Ends the creature's looping sound.
-  channel_c.active = 0;
-  channel_c.lock = 0;
-  channel_c.solo = 0;
+  sound.channel_c.active = 0;
+  sound.channel_c.lock = 0;
+  sound.channel_c.solo = 0;
   game.creature_variant = static_cast<int16_t>((game.creature_variant + 8) & 8);
   const int16_t level_round = game.level_round;
   int16_t d = level_creature_delay(level_round);
@@ -63,7 +58,7 @@ void spawn_creature(int16_t restart_flag) {
   if (level_round >= 19) {
     while (d < 1500) d = static_cast<int16_t>(d + 128);
   }
-  spawn_actor(creature, d, static_cast<int16_t>(62 + game.creature_variant));
+  spawn_actor(enemies.creature, d, static_cast<int16_t>(62 + game.creature_variant));
 }
 
 int16_t random_spawn_delay() {
@@ -83,14 +78,4 @@ void draw_actor(Actor& a, int16_t slot) {
 void erase_actor(Actor& a, int16_t slot) {
   if (a.state == kActorAbsent) return;
   restore_background(a.x, static_cast<int16_t>(a.y + 32), slot);
-}
-
-void reset_enemies() {
-  for (Actor& a : red_balls) a = Actor{};
-  green_ball = Actor{};
-  creature = Actor{};
-  for (Actor& a : walkers) a = Actor{};
-  walker_count = 0;
-  ball_speed_code = 0;
-  reset_snake();
 }

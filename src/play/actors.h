@@ -1,40 +1,10 @@
-// The Actor record shared by the balls, the cube-reverting creature and the
-// side walkers, their fixed instances, and how the balls and the creature are
+// How the balls and the creature are
 // (re)spawned above the pyramid.
 #pragma once
 
 #include <cstdint>
 
-// All fields 16-bit signed, in this order.
-struct Actor {
-  int16_t substep;  // frame divider of a movement cycle
-  int16_t delay;    // frames to wait; while above 0 an update only counts it down
-  int16_t state;    // kActorAbsent .. kActorLeaving
-  int16_t x;        // board coordinates
-  int16_t y;
-  int16_t step;    // index into the hop or walk table under way
-  int16_t dir;     // 0 = choose a new direction, else 1 or 2
-  int16_t sprite;  // sprite cell shown
-  int16_t anim;    // walking animation counter 0..11
-  int16_t speed;   // acceleration counter of a drop, entry or exit
-};
-
-enum : int16_t {
-  kActorAbsent = 0,
-  kActorEntering = 1,
-  kActorOnPyramid = 2,
-  kActorLeaving = 3,
-};
-
-inline constexpr int kRedBalls = 3;
-inline constexpr int kWalkers = 4;
-
-extern Actor red_balls[kRedBalls];
-extern Actor green_ball;
-extern Actor creature;
-extern Actor walkers[kWalkers];
-extern int16_t walker_count;     // walkers taking part in this round attempt
-extern int16_t ball_speed_code;  // red balls' speed code, taken at each spawn_balls
+#include "state/enemies.h"
 
 // Background-save slots; each drawn object of play always uses its own.
 inline constexpr int16_t kSlotHopper = 1;
@@ -58,6 +28,3 @@ void spawn_creature(int16_t restart_flag);
 int16_t random_spawn_delay();
 void draw_actor(Actor& a, int16_t slot);
 void erase_actor(Actor& a, int16_t slot);
-
-// Every enemy record back to its program-start zeros.
-void reset_enemies();

@@ -1,16 +1,17 @@
 #include "play/balls.h"
 
-#include "frame/game_vars.h"
 #include "play/actors.h"
 #include "play/board.h"
 #include "play/hopper.h"
 #include "play/random.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 namespace {
 
 void land_sound() {
-  play_sample(channel_b, kSampleBallD2);
+  play_sample(sound.channel_b, kSampleBallD2);
 }
 
 void respawn(Actor& a, int16_t kind) {
@@ -52,8 +53,8 @@ void update_ball(Actor& a, int16_t speed_code, int16_t kind) {
     }
     if (is_creature && a.y == 4) {
       // The creature's loop holds channel C until spawn_creature stops it.
-      play_sample(channel_c, kSampleSns, 1);
-      channel_c.lock = 1;
+      play_sample(sound.channel_c, kSampleSns, 1);
+      sound.channel_c.lock = 1;
     }
     ++a.substep;
     a.y = static_cast<int16_t>(a.y + (a.speed >> 2));

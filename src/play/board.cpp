@@ -1,8 +1,8 @@
 #include "play/board.h"
 
-#include "frame/game_vars.h"
 #include "gfx/sprites.h"
 #include "play/level_table.h"
+#include "state/game_vars.h"
 
 const char BoardTemplate[kBoardEnd + 2] =
     "               "

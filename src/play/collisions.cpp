@@ -1,10 +1,12 @@
 #include "play/collisions.h"
 
-#include "frame/game_vars.h"
 #include "play/actors.h"
 #include "play/round_loop.h"
 #include "play/snake.h"
 #include "sound/channels.h"
+#include "state/enemies.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -19,26 +21,26 @@ void catch_test() {
   if (game.hopper_state == kHopperRiding) return;
   const int16_t hx = static_cast<int16_t>(game.hopper_x >> 3);
   const int16_t hy = static_cast<int16_t>(game.hopper_y >> 3);
-  if (same_cell8(creature, hx, hy)) {
+  if (same_cell8(enemies.creature, hx, hy)) {
     spawn_creature(0);  // also stops the creature's loop on channel C
     game.score += 300;
   }
-  if (same_cell8(green_ball, hx, hy)) {
+  if (same_cell8(enemies.green_ball, hx, hy)) {
     game.freeze_active = 1;
     spawn_green_ball(0);
     game.freeze_timer = kFreezeFrames;
     game.score += 100;
-    play_sample(channel_b, kSampleGreenB);
+    play_sample(sound.channel_b, kSampleGreenB);
     // Kept on purpose: silences channel C but leaves its lock, so side
     // walkers may arrive silently until the next creature is spawned.
-    channel_c.active = 0;
+    sound.channel_c.active = 0;
   }
 }
 
 int16_t contact_test() {
   catch_test();
   int16_t code = kContactNone;
-  for (const Actor& b : red_balls) {
+  for (const Actor& b : enemies.red_balls) {
     // Kept on purpose: exact pixels, where the others meet in an 8 x 8 cell.
     // An absent or waiting ball is where the hopper never is.
     if (game.hopper_y == b.y && game.hopper_x == b.x) code = kContactBall;
@@ -50,9 +52,11 @@ int16_t contact_test() {
 int16_t walker_touches() {
   const int16_t hx4 = static_cast<int16_t>(game.hopper_x / 4);
   const int16_t hy4 = static_cast<int16_t>(game.hopper_y / 4 - 6);
-  const int n = walker_count < 0 ? 0 : (walker_count > kWalkers ? kWalkers : walker_count);
+  const int n = enemies.walker_count < 0
+                    ? 0
+                    : (enemies.walker_count > kWalkers ? kWalkers : enemies.walker_count);
   for (int i = 0; i < n; ++i) {
-    const Actor& w = walkers[i];
+    const Actor& w = enemies.walkers[i];
     // Kept on purpose: every state counts, walking in and out too.
     if (w.state == kActorAbsent) continue;
     // A walker is drawn 12 pixels in from its side and 24 lower than a ball.
@@ -63,24 +67,24 @@ int16_t walker_touches() {
 }
 
 bool snake_touches() {
-  return game.hopper_y / 8 == snake_y / 8 && game.hopper_x / 8 == snake_x / 8;
+  return game.hopper_y / 8 == snake.snake_y / 8 && game.hopper_x / 8 == snake.snake_x / 8;
 }
 
 void contact_sound() {
-  if (contact_code == kContactSnake) {
-    if (snake_state > 8) {
-      channel_b.lock = 0;
-      play_sample(channel_b, kSampleSnakeHt);
+  if (enemies.contact_code == kContactSnake) {
+    if (snake.snake_state > 8) {
+      sound.channel_b.lock = 0;
+      play_sample(sound.channel_b, kSampleSnakeHt);
     } else {
-      contact_code = kContactBall;
+      enemies.contact_code = kContactBall;
     }
   }
   // Clearing the lock lets the contact sound cut off whatever plays on B.
-  if (contact_code == kContactBall) {
-    channel_b.lock = 0;
-    play_sample(channel_b, kSamplePzBalHit);
-  } else if (contact_code == kContactWalker) {
-    channel_b.lock = 0;
-    play_sample(channel_b, kSampleSwHit);
+  if (enemies.contact_code == kContactBall) {
+    sound.channel_b.lock = 0;
+    play_sample(sound.channel_b, kSamplePzBalHit);
+  } else if (enemies.contact_code == kContactWalker) {
+    sound.channel_b.lock = 0;
+    play_sample(sound.channel_b, kSampleSwHit);
   }
 }

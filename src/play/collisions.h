@@ -13,7 +13,6 @@ enum : int16_t {
 
 // The contact of the current frame; the round loop keeps it and
 // contact_sound reads and may change it.
-extern int16_t contact_code;
 
 // Catches first, then 2 for a red ball on the hopper's exact position, 5 for
 // a side walker, else 0.

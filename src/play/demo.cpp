@@ -1,6 +1,6 @@
 #include "play/demo.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
@@ -16,6 +16,8 @@
 #include "play/snake.h"
 #include "play/walkers.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 void play_demo() {
   clear_backbuffer();
@@ -58,12 +60,12 @@ void play_demo() {
     stop_all_channels();
     return;
   }
-  wait_channel_idle(channel_a);
+  wait_channel_idle(sound.channel_a);
   if (game.round_outcome == kOutcomeContact) {
     life_lost_scene();  // a pressed key cuts it short
     game.round_outcome = kOutcomeRunning;
   }
-  wait_channel_idle(channel_a);
+  wait_channel_idle(sound.channel_a);
   present();
   game.demo_mode = 0;
   // Only a demo that ran to its end hands over to the other script.

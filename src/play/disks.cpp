@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 
-#include "frame/game_vars.h"
 #include "gfx/sprites.h"
 #include "play/actors.h"
 #include "play/board.h"
 #include "play/hopper.h"
 #include "play/level_table.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void ride_disk() {
   if (game.ride_state == kRideBoarded) {
     game.ride_state = kRideLifting;
     game.ride_dx = (game.ride_x >> 4) <= 128 ? 8 : -8;
-    play_sample(channel_a, kSampleSpinner);
+    play_sample(sound.channel_a, kSampleSpinner);
   }
   if (game.ride_state == kRideLifting) {
     // Outwards and up by half a pixel a frame.
@@ -117,7 +118,7 @@ void ride_disk() {
     if (--game.ride_timer == 0) {
       game.fall_speed = 1;
       game.hopper_state = kHopperDropping;
-      play_sample(channel_a, kSamplePzDrops);
+      play_sample(sound.channel_a, kSamplePzDrops);
     }
   }
   // The hopper stands 8 pixels above the disk's drawing position.
@@ -142,5 +143,5 @@ void drop_to_top() {
   game.last_landing_y = 24;
   game.snake_lured = 0;
   land_hopper();
-  play_sample(channel_a, kSamplePzJump);
+  play_sample(sound.channel_a, kSamplePzJump);
 }

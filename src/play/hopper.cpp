@@ -1,6 +1,5 @@
 #include "play/hopper.h"
 
-#include "frame/game_vars.h"
 #include "gfx/sprites.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
@@ -8,6 +7,9 @@
 #include "play/disks.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/options.h"
+#include "state/sound_channels.h"
 
 // One cube column pair (16) and one row (24) over 18 steps: up 9, down 33.
 const int16_t hop_arc_dx[kArcRoom] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1};
@@ -93,7 +95,7 @@ void control_hopper(int16_t player) {
   game.snake_lured = 0;
 
   if (game.hop_direction == 0) {
-    const int16_t* keys = player_keys[player == 2 ? 1 : 0];
+    const int16_t* keys = options.player_keys[player == 2 ? 1 : 0];
     for (const Direction& d : kDirections) {
       // Scan codes from the keys file index the 128-entry table by their low 7 bits.
       if (game.move_request == d.letter || key_down[keys[d.key] & 0x7F]) {
@@ -120,7 +122,7 @@ void control_hopper(int16_t player) {
     // A hopper that has just boarded a disk rides it in its hop pose.
     if (game.hopper_state != kHopperRiding) ++game.hopper_sprite;
     game.landing_wait = 5;
-    play_sample(channel_a, kSamplePzJump);
+    play_sample(sound.channel_a, kSamplePzJump);
   }
 
   if (game.move_divider == 2) {
@@ -168,7 +170,7 @@ void land_hopper() {
   land_on_cube();
   const char c = cell_at(game.hopper_x, game.hopper_y);
   if (c == ' ') {
-    play_sample(channel_a, kSamplePzFall);
+    play_sample(sound.channel_a, kSamplePzFall);
     game.hopper_state = kHopperFalling;
   } else if (c == 'S') {
     const int16_t column = static_cast<int16_t>(game.hopper_x / 16 - 1);

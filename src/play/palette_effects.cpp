@@ -1,8 +1,9 @@
 #include "play/palette_effects.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
+#include "state/game_vars.h"
 
 namespace {
 
@@ -20,9 +21,6 @@ const LevelColour cycle_colours[6][7] = {
     {A, A, A, B, B, B, C}, {A, A, B, B, C, B, B}, {B, B, C, B, A, A, A},
     {B, C, B, A, A, A, B}, {C, B, A, A, A, B, B}, {B, A, A, A, B, B, B},
 };
-
-int16_t cycle_timer = 0;
-int16_t cycle_phase = 0;
 
 void set_level_colours() {
   for (int16_t i = 0; i < 7; ++i)
@@ -54,11 +52,12 @@ void disk_flash_step() {
 }
 
 void colour_cycle_step() {
-  if (++cycle_timer < 5) return;
-  cycle_timer = 0;
+  if (++effects.cycle_timer < 5) return;
+  effects.cycle_timer = 0;
   for (int16_t k = 0; k < 7; ++k)
-    set_entry(static_cast<int16_t>(32 + k), cycle_colours[cycle_phase][k]);
-  cycle_phase = static_cast<int16_t>(cycle_phase == 5 ? 0 : cycle_phase + 1);
+    set_entry(static_cast<int16_t>(32 + k), cycle_colours[effects.cycle_phase][k]);
+  effects.cycle_phase =
+      static_cast<int16_t>(effects.cycle_phase == 5 ? 0 : effects.cycle_phase + 1);
 }
 
 void freeze_flash_step() {

@@ -9,8 +9,6 @@
 
 // Six phases of the seven panel lettering colours (entries 32..38), percent.
 extern const LevelColour cycle_colours[6][7];
-extern int16_t cycle_timer;  // 0..4
-extern int16_t cycle_phase;  // 0..5
 
 // Percent 0..100 to the 6-bit DAC scale, truncating.
 inline int16_t percent_to_dac(int16_t p) {

@@ -1,8 +1,8 @@
 #include "play/play_trace.h"
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
 #include "play/board.h"
+#include "state/game_vars.h"
+#include "state/trace_writer.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
 #include "play/player_keys.h"
 
 const int16_t default_player_keys[4] = {37, 50, 30, 44};  // K, M, A, Z
-
-int16_t player_keys[2][4] = {{37, 50, 30, 44}, {37, 50, 30, 44}};

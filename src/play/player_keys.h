@@ -4,6 +4,5 @@
 
 #include <cstdint>
 
-extern int16_t player_keys[2][4];
 // The built-in keys K, M, A, Z of both players.
 extern const int16_t default_player_keys[4];

@@ -1,6 +1,6 @@
 #include "play/round_loop.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/sprites.h"
@@ -19,10 +19,9 @@
 #include "play/snake.h"
 #include "play/walkers.h"
 #include "sound/channels.h"
-
-int16_t contact_code = 0;
-int16_t glyph_phase = 0;
-int16_t glyph_timer = 0;
+#include "state/enemies.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 // G L I T T E R: letters that neither move the hopper nor pause or mute.
 const int16_t cheat_keys[7] = {34, 38, 23, 20, 20, 18, 19};
@@ -44,7 +43,7 @@ bool hopper_falling() {
 
 void mask_contact() {
   if (game.hopper_state == kHopperRiding || hopper_falling() || game.freeze_active)
-    contact_code = 0;
+    enemies.contact_code = 0;
 }
 
 void draw_panel(int16_t player, int16_t number_of_players, int16_t previous_outcome) {
@@ -74,16 +73,17 @@ void draw_panel(int16_t player, int16_t number_of_players, int16_t previous_outc
 }
 
 void arrow_blink() {
-  if (glyph_timer < 20) {
-    ++glyph_timer;
+  if (effects.glyph_timer < 20) {
+    ++effects.glyph_timer;
     return;
   }
-  glyph_timer = 0;
-  glyph_phase = static_cast<int16_t>(glyph_phase == 2 ? 0 : glyph_phase + 1);
+  effects.glyph_timer = 0;
+  effects.glyph_phase =
+      static_cast<int16_t>(effects.glyph_phase == 2 ? 0 : effects.glyph_phase + 1);
   static constexpr const char* kLeft[3] = {"  ", "p ", "pp"};
   static constexpr const char* kRight[3] = {"  ", " i", "ii"};
-  draw_text(kLeft[glyph_phase], 16, 56, 7);
-  draw_text(kRight[glyph_phase], 48, 56, 7);
+  draw_text(kLeft[effects.glyph_phase], 16, 56, 7);
+  draw_text(kRight[effects.glyph_phase], 48, 56, 7);
 }
 
 // The key that ends the pause is taken by the pause and does not act again
@@ -102,11 +102,11 @@ void pause_game() {
 
 void draw_enemies() {
   if (hopper_falling()) return;
-  draw_actor(red_balls[0], kSlotRedBall1);
-  draw_actor(red_balls[1], kSlotRedBall1 + 1);
-  draw_actor(red_balls[2], kSlotRedBall1 + 2);
-  draw_actor(green_ball, kSlotGreenBall);
-  draw_actor(creature, kSlotCreature);
+  draw_actor(enemies.red_balls[0], kSlotRedBall1);
+  draw_actor(enemies.red_balls[1], kSlotRedBall1 + 1);
+  draw_actor(enemies.red_balls[2], kSlotRedBall1 + 2);
+  draw_actor(enemies.green_ball, kSlotGreenBall);
+  draw_actor(enemies.creature, kSlotCreature);
   draw_walkers();
   draw_snake();
 }
@@ -115,11 +115,11 @@ void erase_enemies() {
   if (hopper_falling()) return;
   erase_snake();
   erase_walkers();
-  erase_actor(creature, kSlotCreature);
-  erase_actor(green_ball, kSlotGreenBall);
-  erase_actor(red_balls[2], kSlotRedBall1 + 2);
-  erase_actor(red_balls[1], kSlotRedBall1 + 1);
-  erase_actor(red_balls[0], kSlotRedBall1);
+  erase_actor(enemies.creature, kSlotCreature);
+  erase_actor(enemies.green_ball, kSlotGreenBall);
+  erase_actor(enemies.red_balls[2], kSlotRedBall1 + 2);
+  erase_actor(enemies.red_balls[1], kSlotRedBall1 + 1);
+  erase_actor(enemies.red_balls[0], kSlotRedBall1);
 }
 
 void spawn_enemies() {
@@ -130,21 +130,22 @@ void spawn_enemies() {
 
 // The enemy half of a frame: contacts, the enemies' moves, contacts again.
 void enemy_phase() {
-  contact_code = contact_test();
+  enemies.contact_code = contact_test();
   mask_contact();
-  if (contact_code == 0 && !hopper_falling()) {
+  if (enemies.contact_code == 0 && !hopper_falling()) {
     if (!game.freeze_active && !game.snake_lured) {
       update_walkers();
-      for (Actor& ball : red_balls) update_ball(ball, ball_speed_code, kKindRedBall);
-      update_ball(green_ball, 1, kKindGreenBall);
-      update_ball(creature, 2, kKindCreature);
+      for (Actor& ball : enemies.red_balls)
+        update_ball(ball, enemies.ball_speed_code, kKindRedBall);
+      update_ball(enemies.green_ball, 1, kKindGreenBall);
+      update_ball(enemies.creature, 2, kKindCreature);
     }
-    contact_code = contact_test();
+    enemies.contact_code = contact_test();
     // Asked again: the green ball caught just now freezes the snake at once.
     if (!game.freeze_active && !game.snake_lured) {
-      if (snake_touches()) contact_code = kContactSnake;
+      if (snake_touches()) enemies.contact_code = kContactSnake;
       update_snake();
-      if (snake_touches()) contact_code = kContactSnake;
+      if (snake_touches()) enemies.contact_code = kContactSnake;
     }
   }
   mask_contact();
@@ -191,12 +192,12 @@ void cheat_step() {
 
 void play_round(int16_t player, int16_t number_of_players, int16_t previous_outcome) {
   // Round start.
-  contact_code = 0;
+  enemies.contact_code = 0;
   game.round_outcome = kOutcomeRunning;
   game.freeze_active = 0;
   game.snake_lured = 0;
-  glyph_phase = 0;
-  glyph_timer = 100;
+  effects.glyph_phase = 0;
+  effects.glyph_timer = 100;
   select_font(1);
   draw_board(game.current_map);
   spawn_enemies();
@@ -244,7 +245,7 @@ void play_round(int16_t player, int16_t number_of_players, int16_t previous_outc
     colour_cycle_step();
     if (game.freeze_active) {
       --game.freeze_timer;
-      if (channel_b.active == 0) present();
+      if (sound.channel_b.active == 0) present();
       freeze_flash_step();
     }
     present();
@@ -253,7 +254,7 @@ void play_round(int16_t player, int16_t number_of_players, int16_t previous_outc
       game.round_outcome = kOutcomeDemoStopped;
       return;
     }
-    if (contact_code != 0) {
+    if (enemies.contact_code != 0) {
       game.round_outcome = kOutcomeContact;
       return;
     }
@@ -284,7 +285,7 @@ void play_round(int16_t player, int16_t number_of_players, int16_t previous_outc
     return;
   }
   draw_disks();
-  play_sample(channel_a, kSampleEndLev);
+  play_sample(sound.channel_a, kSampleEndLev);
   cleared_flash();
   wait_retrace();
   present();

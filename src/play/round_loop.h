@@ -5,12 +5,6 @@
 
 #include <cstdint>
 
-// 0, or the contact found this frame: 2 a ball (or the unhatched snake),
-// 4 the snake, 5 a side walker. Ends the round in the next frame.
-extern int16_t contact_code;
-// The arrows beside the target-colour sample: phase 0..2, timer 0..20.
-extern int16_t glyph_phase;
-extern int16_t glyph_timer;
 // The hidden key sequence that turns the cheat mode on.
 extern const int16_t cheat_keys[7];
 

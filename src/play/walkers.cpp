@@ -1,18 +1,19 @@
 #include "play/walkers.h"
 
-#include "frame/game_vars.h"
 #include "gfx/sprites.h"
 #include "play/actors.h"
 #include "play/board.h"
 #include "play/level_table.h"
 #include "play/random.h"
 #include "sound/channels.h"
+#include "state/enemies.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
 
 const int16_t side_walk[kSideWalkSteps] = {3,  2,  2,  1,  1,  0,  0,  -1, -1, -1,
                                            -2, -2, -3, -3, -3, -4, -4, -5, -5, -7};
 const int16_t diag_walk[kDiagWalkSteps] = {-1, -2, -2, -2, -1, -1, 0, 0, 0, 0, 0, 0,
                                            0,  0,  1,  1,  2,  2,  2, 3, 3, 3, 4, 4};
-int16_t walker_sound_turn = 0;
 
 namespace {
 
@@ -25,7 +26,7 @@ void animate(Actor& w) {
 }
 
 void walk_end_sound() {
-  play_sample(channel_b, kSamplePzSwM);
+  play_sample(sound.channel_b, kSamplePzSwM);
 }
 
 // After a walk: rest, and leave the pyramid when there is no cube underfoot
@@ -177,7 +178,9 @@ void update_right(Actor& w) {
 }
 
 int count() {
-  return walker_count < 0 ? 0 : (walker_count > kWalkers ? kWalkers : walker_count);
+  return enemies.walker_count < 0
+             ? 0
+             : (enemies.walker_count > kWalkers ? kWalkers : enemies.walker_count);
 }
 
 }  // namespace
@@ -185,21 +188,21 @@ int count() {
 void spawn_walkers() {
   const int16_t L = game.level_round;
   int16_t spacing = 150;
-  walker_count = 4;
+  enemies.walker_count = 4;
   if (L == 20 || L == 21 || L == 22) {
-    walker_count = 2;
+    enemies.walker_count = 2;
     spacing = 300;
   } else if (L == 23) {
-    walker_count = 3;
+    enemies.walker_count = 3;
     spacing = 175;
   }
   int16_t d = level_walker_delay(L);
   if (game.demo_mode) d = static_cast<int16_t>(d / 4);
-  for (int i = 0; i < walker_count; ++i) {
+  for (int i = 0; i < enemies.walker_count; ++i) {
     if (d <= 0) {
-      walkers[i].state = kActorAbsent;
+      enemies.walkers[i].state = kActorAbsent;
     } else {
-      init_walker(walkers[i], d, i % 2 == 0);
+      init_walker(enemies.walkers[i], d, i % 2 == 0);
       d = static_cast<int16_t>(d + spacing);
     }
   }
@@ -220,20 +223,20 @@ void update_walkers() {
   const int n = count();
   for (int i = 0; i < n; ++i) {
     if (i % 2 == 0)
-      update_left(walkers[i]);
+      update_left(enemies.walkers[i]);
     else
-      update_right(walkers[i]);
+      update_right(enemies.walkers[i]);
   }
 }
 
 int16_t walker_draw_x(int i) {
-  return static_cast<int16_t>(walkers[i].x + (i % 2 == 0 ? -12 : 12));
+  return static_cast<int16_t>(enemies.walkers[i].x + (i % 2 == 0 ? -12 : 12));
 }
 
 void draw_walkers() {
   const int n = count();
   for (int i = 0; i < n; ++i) {
-    Actor& w = walkers[i];
+    Actor& w = enemies.walkers[i];
     if (w.state == kActorAbsent) continue;
     const int16_t x = walker_draw_x(i);
     const int16_t y = static_cast<int16_t>(w.y + 56);
@@ -244,7 +247,7 @@ void draw_walkers() {
 
 void erase_walkers() {
   for (int i = count() - 1; i >= 0; --i) {
-    Actor& w = walkers[i];
+    Actor& w = enemies.walkers[i];
     if (w.state == kActorAbsent) continue;
     restore_background(walker_draw_x(i), static_cast<int16_t>(w.y + 56),
                        static_cast<int16_t>(kSlotWalker1 + i));
@@ -253,6 +256,6 @@ void erase_walkers() {
 
 void walker_arrival_sound() {
   static constexpr SampleId kArrival[4] = {kSamplePzSwA, kSamplePzSwB, kSamplePzSwC, kSamplePzSwD};
-  walker_sound_turn = static_cast<int16_t>((walker_sound_turn + 1) & 3);
-  play_sample(channel_c, kArrival[walker_sound_turn]);
+  enemies.walker_sound_turn = static_cast<int16_t>((enemies.walker_sound_turn + 1) & 3);
+  play_sample(sound.channel_c, kArrival[enemies.walker_sound_turn]);
 }

@@ -12,8 +12,6 @@ inline constexpr int kDiagWalkSteps = 24;
 extern const int16_t side_walk[kSideWalkSteps];  // sums to -32: two columns
 extern const int16_t diag_walk[kDiagWalkSteps];  // sums to 16: one column, with y -1 a step
 
-extern int16_t walker_sound_turn;  // which arrival sample plays next; never reset
-
 void spawn_walkers();
 void init_walker(Actor& w, int16_t delay, bool from_left);
 void update_walkers();

@@ -1,5 +1,6 @@
 #include "scores/game_over.h"
 
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"

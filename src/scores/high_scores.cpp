@@ -2,13 +2,14 @@
 
 #include <cstring>
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "platform/file_sync.h"
 #include "platform/machine.h"
+#include "state/game_vars.h"
 
 HighScoreTable high_score_table;
 std::FILE* high_score_file = nullptr;

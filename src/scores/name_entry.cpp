@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/palette.h"
 #include "gfx/sprites.h"
@@ -15,9 +14,11 @@
 #include "play/player_keys.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
-
-int16_t grid_cell = 0;
-int16_t name_entry_active = 0;
+#include "state/game_vars.h"
+#include "state/options.h"
+#include "state/screens.h"
+#include "state/sound_channels.h"
+#include "state/trace_writer.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool is_key(int16_t key, int16_t wanted) {
 void move_ball(int16_t player, Entry& e) {
   const int16_t key = pressed_key();
   joystick_direction();
-  const int16_t* keys = player_keys[player == 2 ? 1 : 0];
+  const int16_t* keys = options.player_keys[player == 2 ? 1 : 0];
 
   if (game.hop_direction == 0) {
     // A later match overrides an earlier one.
@@ -174,8 +175,8 @@ void move_ball(int16_t player, Entry& e) {
     game.hop_direction = 0;
     game.arc_step = 0;
     game.hopper_sprite = static_cast<int16_t>(game.hopper_sprite + 1);
-    play_sample(channel_a, kSamplePzJump);
-    grid_cell = grid_cell_at(game.hopper_x, game.hopper_y);
+    play_sample(sound.channel_a, kSamplePzJump);
+    scores.grid_cell = grid_cell_at(game.hopper_x, game.hopper_y);
   } else if (game.hop_direction != 0) {
     game.hopper_sprite = 22;
   }
@@ -223,7 +224,7 @@ void full_name_rule(Entry& e) {
   draw_selection_bar(" ");
   game.hopper_x = kDoneX;
   game.hopper_y = kGridBottom;
-  grid_cell = grid_cell_at(game.hopper_x, game.hopper_y);
+  scores.grid_cell = grid_cell_at(game.hopper_x, game.hopper_y);
 }
 
 void add_character(Entry& e, char c) {
@@ -234,19 +235,19 @@ void add_character(Entry& e, char c) {
 }
 
 void select_cell(Entry& e) {
-  if (grid_cell <= 25) {
-    add_character(e, static_cast<char>('A' + grid_cell));
+  if (scores.grid_cell <= 25) {
+    add_character(e, static_cast<char>('A' + scores.grid_cell));
     return;
   }
   // Tested one after the other: a space or '.' that completes the name moves
   // the ball onto DONE, and the DONE test below then ends the entry.
-  if (grid_cell == kCellSpace) add_character(e, ' ');
-  if (grid_cell == kCellDot) add_character(e, '.');
-  if (grid_cell == kCellErase) {
+  if (scores.grid_cell == kCellSpace) add_character(e, ' ');
+  if (scores.grid_cell == kCellDot) add_character(e, '.');
+  if (scores.grid_cell == kCellErase) {
     e.letters = static_cast<int16_t>(e.letters > 0 ? e.letters - 1 : 0);
     e.name[e.letters] = ' ';
   }
-  if (grid_cell == kCellDone) name_entry_active = 0;
+  if (scores.grid_cell == kCellDone) scores.name_entry_active = 0;
 }
 
 // Bit 0: button 1 held; never while the joystick is switched off.
@@ -259,7 +260,7 @@ void keep_entry(int16_t place, int32_t score, const Entry& e) {
   std::memcpy(high_score_table.names[place], e.name, 3);
   high_score_table.names[place][3] = '\0';
   save_high_scores();
-  name_entry_active = 0;
+  scores.name_entry_active = 0;
 }
 
 }  // namespace
@@ -286,7 +287,7 @@ int16_t insert_high_score(int32_t score) {
 int16_t enter_high_score(int16_t player, int32_t score) {
   clear_backbuffer();
   Entry e{{' ', ' ', ' ', ' '}, 0, 0};
-  grid_cell = 0;
+  scores.grid_cell = 0;
   load_game_palette();
   const int16_t place = insert_high_score(score);
   if (place == kNoPlace) return kNoPlace;
@@ -297,13 +298,13 @@ int16_t enter_high_score(int16_t player, int32_t score) {
   game.hopper_x = kGridLeft;
   game.hopper_y = kGridTop;
   game.hopper_sprite = kBallLanded;
-  name_entry_active = 1;
+  scores.name_entry_active = 1;
   int16_t frames_to_next_second = 60;
   int16_t seconds_left = kNameEntrySeconds;
   game.frame_key = 0;
 
   try {
-    while (game.frame_key != kKeyEsc && name_entry_active != 0 && seconds_left > 0) {
+    while (game.frame_key != kKeyEsc && scores.name_entry_active != 0 && seconds_left > 0) {
       game.frame_key = pressed_key();
       for (int i = 0; i < 3; ++i) {
         const int16_t x = static_cast<int16_t>(112 + 8 * i);
@@ -353,8 +354,8 @@ int16_t enter_high_score(int16_t player, int32_t score) {
 
 void trace_scores(TraceWriter& w) {
   w.begin_object("scores");
-  w.field("grid_cell", grid_cell);
-  w.field("name_entry_active", name_entry_active);
+  w.field("grid_cell", scores.grid_cell);
+  w.field("name_entry_active", scores.name_entry_active);
   w.field("file_open", high_score_file != nullptr ? 1 : 0);
   w.end_object();
 }

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-inline constexpr int16_t kNoPlace = 255;
-inline constexpr int16_t kNameEntrySeconds = 99;
+#include "state/screens.h"
 
-extern int16_t grid_cell;          // 0..29: the cell the ball last landed on
-extern int16_t name_entry_active;  // 1 while the entry runs
+inline constexpr int16_t kNameEntrySeconds = 99;
 
 // Places a 32-bit score in the table (below every equal or higher score,
 // compared as unsigned) and runs the entry for player 1 or 2. Returns the

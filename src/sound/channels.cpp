@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gfx/backbuffer.h"
+#include "clock/frame_clock.h"
 #include "input/keyboard.h"
+#include "state/sound_channels.h"
 #include "store/store.h"
-
-SoundChannel channel_a{};
-SoundChannel channel_b{};
-SoundChannel channel_c{};
 
 void play_sample(SoundChannel& channel, uint32_t start, uint32_t length, int16_t loop,
                  int16_t step) {
-  if (sound_off) return;
+  if (sound.sound_off) return;
   if (channel.lock != 0) return;
   // The mixer leaves an inactive channel alone while it is being prepared.
   channel.active = 0;
@@ -90,7 +87,7 @@ void refill_channel(SoundChannel& channel) {
 }
 
 void stop_all_channels() {
-  for (SoundChannel* c : {&channel_a, &channel_b, &channel_c}) {
+  for (SoundChannel* c : {&sound.channel_a, &sound.channel_b, &sound.channel_c}) {
     c->active = 0;
     c->lock = 0;
     c->solo = 0;
@@ -98,7 +95,7 @@ void stop_all_channels() {
 }
 
 void wait_channel_idle(SoundChannel& channel) {
-  if (sound_off) {
+  if (sound.sound_off) {
     wait_frames(60);
     return;
   }

@@ -3,31 +3,8 @@
 
 #include <cstdint>
 
+#include "state/sound_channels.h"
 #include "store/samples.h"
-
-struct SoundChannel {
-  int16_t active;
-  int16_t solo;
-  int16_t lock;
-  uint32_t start;
-  uint32_t length;
-  int32_t loop;
-  uint32_t read_offset;
-  uint32_t remaining;
-  uint32_t block_pos;
-  int16_t step;
-  int16_t step_fraction;
-  uint8_t block[4096];
-};
-
-extern SoundChannel channel_a;
-extern SoundChannel channel_b;
-extern SoundChannel channel_c;
-
-// 1 = no working sound output: every play request is ignored.
-extern int16_t sound_off;
-
-inline constexpr uint32_t kChannelBlock = 4096;
 
 void play_sample(SoundChannel& channel, uint32_t start, uint32_t length, int16_t loop,
                  int16_t step);

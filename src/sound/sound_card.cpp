@@ -5,16 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/game_vars.h"
-#include "frame/trace.h"
+#include "clock/frame_clock.h"
 #include "gfx/backbuffer.h"
 #include "platform/machine.h"
 #include "sound/channels.h"
+#include "state/game_vars.h"
+#include "state/sound_channels.h"
+#include "state/trace_writer.h"
 #include "store/store.h"
 
-int16_t sound_off = 0;
-uint32_t irq_count = 0;
-int16_t sound_hooked = 0;
 uint8_t mix_block[kMixBlock];
 
 namespace {
@@ -110,14 +109,14 @@ bool card_answers(uint16_t port, int16_t irq, int16_t dma) {
 }
 
 int16_t sound_init(uint16_t port, int16_t irq, int16_t dma) {
-  if (sound_off) return 0;
+  if (sound.sound_off) return 0;
   if (!card_answers(port, irq, dma)) return 0;
   stop_all_channels();
   // Kept on purpose: the first block handed over rests at 127, as the
   // card's ring did.
   std::memset(mix_block, 0x7F, sizeof mix_block);
   if (!platform::audio_open(sound_interrupt)) return 0;
-  sound_hooked = 1;
+  sound.sound_hooked = 1;
   game.sound_muted = 0;
   return 1;
 }
@@ -128,20 +127,20 @@ void sound_start() {
 }
 
 void sound_shutdown() {
-  if (sound_off) return;
-  if (sound_hooked) {
+  if (sound.sound_off) return;
+  if (sound.sound_hooked) {
     platform::audio_close();
-    sound_hooked = 0;
+    sound.sound_hooked = 0;
   }
 }
 
 bool sound_startup() {
-  sound_off = 0;
+  sound.sound_off = 0;
   uint16_t port = 0;
   int16_t irq = 0;
   int16_t dma = 0;
   if (parse_blaster(port, irq, dma) == 0) {
-    sound_off = 1;
+    sound.sound_off = 1;
     return true;
   }
   store_setup();
@@ -155,16 +154,16 @@ bool sound_startup() {
     store_ready = 0;  // load_all_samples has released it
     return false;
   }
-  if (sound_off) return true;
+  if (sound.sound_off) return true;
 
-  irq_count = 0;
+  sound.irq_count = 0;
   if (sound_init(port, irq, dma) == 1) sound_start();
 
   set_bios_mode(19);
   print("Verify Soundcard Settings...\n\n");
   print_settings(port, irq, dma);
-  for (int frame = 0; frame < 20 && irq_count == 0; ++frame) wait_retrace();
-  if (irq_count != 0) {
+  for (int frame = 0; frame < 20 && sound.irq_count == 0; ++frame) wait_retrace();
+  if (sound.irq_count != 0) {
     // Kept on purpose: the message asks for a key that nobody waits for.
     print("SoundCard Operational. Hit a key");
     return true;
@@ -181,16 +180,16 @@ bool sound_startup() {
   print("        Game will play without sound effects.\n\n");
   print("--- Press any key ---- \n");
   sound_shutdown();
-  sound_off = 1;
+  sound.sound_off = 1;
   platform::console_wait_key();
   return true;
 }
 
 void mix_one_block() {
-  ++irq_count;
-  SoundChannel& a = channel_a;
-  SoundChannel& b = channel_b;
-  SoundChannel& c = channel_c;
+  ++sound.irq_count;
+  SoundChannel& a = sound.channel_a;
+  SoundChannel& b = sound.channel_b;
+  SoundChannel& c = sound.channel_c;
   for (int i = 0; i < kMixBlock; ++i) {
     // Each channel adds a third of its swing, inverted; the divisions are
     // signed and truncate toward zero, so the sum stays within 2..254.
@@ -234,7 +233,7 @@ void sound_interrupt(uint8_t* out) {
 void trace_sound(TraceWriter& w) {
   w.begin_object("sound");
   const char* names[3] = {"a", "b", "c"};
-  const SoundChannel* channels[3] = {&channel_a, &channel_b, &channel_c};
+  const SoundChannel* channels[3] = {&sound.channel_a, &sound.channel_b, &sound.channel_c};
   for (int i = 0; i < 3; ++i) {
     w.begin_object(names[i]);
     w.field("active", channels[i]->active);

@@ -10,11 +10,9 @@
 
 #include <cstdint>
 
-class TraceWriter;
+#include "state/sound_channels.h"
 
-extern int16_t sound_off;     // 1 = no working sound output: silent play
-extern uint32_t irq_count;    // blocks mixed since the start-up test began
-extern int16_t sound_hooked;  // 1 while the mixer feeds the audio device
+class TraceWriter;
 
 inline constexpr int kMixBlock = 256;
 // The next block for the device, computed one interrupt ahead.

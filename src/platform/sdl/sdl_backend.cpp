@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/key_queue.h"
+#include "platform/sdl/x11_window_watch.h"
 
 namespace platform {
 
@@ -171,7 +172,10 @@ class SdlBackend final : public Backend {
 
  private:
   void show_frame();
+  void upload_picture();
+  void log_present();
   void handle_events();
+  void handle_window_event(const SDL_WindowEvent& e);
   void send_key(SDL_Scancode sc, bool down);
   void open_first_gamepad();
   void feed_audio();
@@ -183,6 +187,12 @@ class SdlBackend final : public Backend {
   SDL_GameController* controller_ = nullptr;
   SDL_Joystick* joystick_ = nullptr;
   uint32_t shown_version_ = ~0u;
+  // Set when the window needs its picture again although the game drew
+  // nothing new: shown, exposed, resized, switched to or from full screen.
+  bool window_dirty_ = true;
+  // When PYRAHOP_PRESENT_LOG names a file: one line a presented frame, the
+  // tick and the wall-clock time in microseconds.
+  std::FILE* present_log_ = nullptr;
   Clock::time_point next_tick_{};
   bool enter_swallowed_ = false;
   KeyByteQueue keys_;
@@ -198,11 +208,15 @@ class SdlBackend final : public Backend {
 
 SdlBackend::~SdlBackend() {
   audio_close();
+  if (present_log_) std::fclose(present_log_);
   if (controller_) SDL_GameControllerClose(controller_);
   if (joystick_) SDL_JoystickClose(joystick_);
+  // The process ends next; what SDL holds of a display that is gone is left.
+  if (x11_connection_lost()) return;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  settle_x11_window();
   SDL_Quit();
 }
 
@@ -252,7 +266,9 @@ bool SdlBackend::open(std::string& error) {
     error = std::string("cannot create the picture: ") + SDL_GetError();
     return false;
   }
+  watch_x11_window(window_);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) open_first_gamepad();
+  if (const char* log = SDL_getenv("PYRAHOP_PRESENT_LOG")) present_log_ = std::fopen(log, "w");
   next_tick_ = Clock::now();
   return true;
 }
@@ -265,26 +281,16 @@ void SdlBackend::open_first_gamepad() {
   }
 }
 
+// A still picture costs nothing: the frame is uploaded and presented only
+// when the game changed the picture or the palette, or the window needs it.
 void SdlBackend::show_frame() {
   const Display& d = display();
+  if (d.version == shown_version_ && !window_dirty_) return;
   if (d.version != shown_version_) {
     shown_version_ = d.version;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-      uint32_t colours[256];
-      for (int i = 0; i < 256; ++i) {
-        auto c = [&](int k) { return static_cast<uint32_t>((d.dac[i][k] & 63) * 255 / 63); };
-        colours[i] = 0xFF000000u | (c(0) << 16) | (c(1) << 8) | c(2);
-      }
-      for (int y = 0; y < kScreenHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        const uint8_t* src = d.video + y * kScreenWidth;
-        for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[src[x]];
-      }
-      SDL_UnlockTexture(texture_);
-    }
+    upload_picture();
   }
+  window_dirty_ = false;
   // A 4:3 frame of square pixels: the 240 x 240 picture in the middle of a
   // 320 x 240 frame, scaled by the largest whole number that fits.
   int w = 0, h = 0;
@@ -302,6 +308,34 @@ void SdlBackend::show_frame() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  if (present_log_) log_present();
+}
+
+void SdlBackend::upload_picture() {
+  const Display& d = display();
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  uint32_t colours[256];
+  for (int i = 0; i < 256; ++i) {
+    auto c = [&](int k) { return static_cast<uint32_t>((d.dac[i][k] & 63) * 255 / 63); };
+    colours[i] = 0xFF000000u | (c(0) << 16) | (c(1) << 8) | c(2);
+  }
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+    const uint8_t* src = d.video + y * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[src[x]];
+  }
+  SDL_UnlockTexture(texture_);
+}
+
+void SdlBackend::log_present() {
+  // Wall-clock microseconds, so that a script can set them against the time
+  // it started the program.
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  std::fprintf(present_log_, "%llu %lld\n", static_cast<unsigned long long>(tick_count()),
+               static_cast<long long>(now.count()));
 }
 
 void SdlBackend::send_key(SDL_Scancode sc, bool down) {
@@ -317,11 +351,15 @@ void SdlBackend::handle_events() {
     switch (e.type) {
       case SDL_QUIT:
         throw QuitRequested{};
+      case SDL_WINDOWEVENT:
+        handle_window_event(e.window);
+        break;
       case SDL_KEYDOWN:
         if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
           if (!e.key.repeat) {
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            window_dirty_ = true;
           }
           enter_swallowed_ = true;
           break;
@@ -357,6 +395,23 @@ void SdlBackend::handle_events() {
   }
 }
 
+void SdlBackend::handle_window_event(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      window_dirty_ = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      throw QuitRequested{};
+    default:
+      break;
+  }
+}
+
 void SdlBackend::feed_audio() {
   if (!audio_) return;
   // The device takes finished blocks only; the mixing happens here, on the
@@ -383,6 +438,7 @@ void SdlBackend::tick() {
   std::this_thread::sleep_until(next_tick_);
   count_tick();
   handle_events();
+  if (x11_window_lost()) throw QuitRequested{};
   keys_.deliver_tick();
   feed_audio();
 }
@@ -391,6 +447,7 @@ void SdlBackend::set_video_mode(VideoMode mode) {
   if (mode == VideoMode::kPicture && !shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
+    window_dirty_ = true;
   } else if (mode == VideoMode::kText && shown_) {
     SDL_HideWindow(window_);
     shown_ = false;

@@ -1,15 +1,6 @@
-#include "frame/trace.h"
+#include "state/trace_writer.h"
 
 #include <cstdio>
-
-#include "frame/game_vars.h"
-#include "front/attract_cycle.h"
-#include "front/options_menus.h"
-#include "input/keyboard.h"
-#include "play/enemy_trace.h"
-#include "play/play_trace.h"
-#include "scores/name_entry.h"
-#include "sound/sound_card.h"
 
 void TraceWriter::separator() {
   if (!first_) out_ += ',';
@@ -80,20 +71,4 @@ void TraceWriter::field(const char* key, const char* text, int length) {
 void TraceWriter::element(int64_t value) {
   separator();
   out_ += std::to_string(value);
-}
-
-void append_trace_line(std::string& out, uint64_t tick) {
-  TraceWriter w(out);
-  w.begin_object();
-  w.field("tick", static_cast<int64_t>(tick));
-  w.field("frame_key", game.frame_key);
-  w.field("last_scan", last_scan);
-  w.field("previous_scan", previous_scan);
-  trace_play(w);
-  trace_enemies(w);
-  trace_sound(w);
-  trace_front(w);
-  trace_attract(w);
-  trace_scores(w);
-  w.end_object();
 }

@@ -1,6 +1,6 @@
-// One JSON object a tick of the game variables, for the headless runner's
-// --trace. Each subsystem adds its own fields through a function of its own,
-// called from append_trace_line.
+// The writer of the runner's trace: one JSON object a tick. Each subsystem
+// writes its own fields through a function of its own (trace_play,
+// trace_sound, ...); the program assembles the line (program/trace_line.h).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,3 @@ class TraceWriter {
   std::string& out_;
   bool first_ = true;
 };
-
-// Appends one line (no trailing newline) with the tick and the game state.
-void append_trace_line(std::string& out, uint64_t tick);

@@ -1,6 +1,6 @@
-#include "frame/entry.h"
+#include "program/entry.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "front/attract_cycle.h"
 #include "front/key_setup.h"
 #include "front/main_menu.h"
@@ -10,9 +10,13 @@
 #include "input/keyboard.h"
 #include "input/scan_codes.h"
 #include "platform/machine.h"
+#include "program/game_state_reset.h"
 #include "scores/high_scores.h"
 #include "sound/channels.h"
 #include "sound/sound_card.h"
+#include "state/game_vars.h"
+#include "state/screens.h"
+#include "state/sound_channels.h"
 #include "store/store.h"
 
 namespace {
@@ -20,11 +24,7 @@ namespace {
 // False when the sound start-up ended the program (a sample file could not
 // be loaded); nothing else has been started then.
 bool start_up() {
-  reset_game_vars();
-  sound_off = 0;
-  channel_a.active = 0;
-  channel_b.active = 0;
-  game.joystick_off = 1;
+  reset_game_state();
   if (!sound_startup()) return false;
   install_keyboard();
   load_high_scores();
@@ -35,8 +35,8 @@ bool start_up() {
   wait_retrace();
   load_game_palette();
   select_font(1);
-  play_sample(channel_a, kSampleHello);
-  attract_clock = 0;
+  play_sample(sound.channel_a, kSampleHello);
+  attract.clock = 0;
   return true;
 }
 
@@ -61,13 +61,13 @@ void top_level_loop() {
       }
       if (game.frame_key == kScanEsc) {
         quit = true;
-        attract_clock = 0;
+        attract.clock = 0;
       }
       if (game.frame_key == kScanEnter) {
         // Left with Esc, the menu leaves frame_key at 1: the cycle starts
         // again, the program goes on.
         main_menu();
-        attract_clock = 0;
+        attract.clock = 0;
       }
       // Esc (1) and the digit keys 1 to 7 (2..8) end this pass.
     } while (game.frame_key < kScanEsc || game.frame_key > 8);

@@ -1,6 +1,7 @@
-// The shared state of play: GameVars, the two players' records and the code
-// sets the routines exchange through them. All of it is plain global state of
-// the one game thread.
+// The shared state of play: GameVars, the two players' records, the round's
+// small effects, and the code sets the routines exchange through them. Owned
+// by play (the round, the hopper, the disks) and the game session, which
+// loads and stores a player's record around each round.
 #pragma once
 
 #include <cstdint>
@@ -86,7 +87,7 @@ struct GameVars {
   int16_t snake_lured;
   int16_t disk_flash;
   int16_t sound_muted;
-  int16_t joystick_off;
+  int16_t joystick_off = 1;  // off until switched on in the controls menu
   int16_t creature_variant;
   // the live disk table and the ride
   DiskRecord disks[kDiskRecords];
@@ -101,11 +102,21 @@ struct GameVars {
   int16_t disk_spin;
 };
 
+// What the round shows besides the actors, and the curse pick.
+struct RoundEffects {
+  // The arrows beside the target-colour sample: phase 0..2, timer 0..20.
+  int16_t glyph_phase;
+  int16_t glyph_timer;
+  // The panel colour cycle: timer 0..4, phase 0..5.
+  int16_t cycle_timer;
+  int16_t cycle_phase;
+  // Picks the curse after a lost life: 0..3, never reset in play.
+  int16_t curse_counter;
+};
+
 extern GameVars game;
 extern PlayerVars players[2];  // players[0] is player 1
-
-// Program-start values: everything 0.
-void reset_game_vars();
+extern RoundEffects effects;
 
 // Copy the live disk table into player 1's or 2's disk set, and back.
 void save_player_disks(int16_t player);

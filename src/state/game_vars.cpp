@@ -1,15 +1,6 @@
-#include "frame/game_vars.h"
+#include "state/game_vars.h"
 
 #include <cstring>
-
-GameVars game{};
-PlayerVars players[2]{};
-
-void reset_game_vars() {
-  game = GameVars{};
-  players[0] = PlayerVars{};
-  players[1] = PlayerVars{};
-}
 
 void save_player_disks(int16_t player) {
   PlayerVars& p = players[player == 2 ? 1 : 0];

@@ -1,7 +1,7 @@
-#include "frame/run_hashes.h"
+#include "program/run_hashes.h"
 
-#include "frame/trace.h"
 #include "platform/machine.h"
+#include "program/trace_line.h"
 
 const std::string& TraceHash::add_tick(uint64_t tick) {
   line_.clear();

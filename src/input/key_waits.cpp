@@ -1,7 +1,8 @@
-#include "play/key_waits.h"
+#include "input/key_waits.h"
 
-#include "frame/game_vars.h"
+#include "clock/frame_clock.h"
 #include "input/keyboard.h"
+#include "state/game_vars.h"
 
 // Each pass lets a tick go by: the key bytes arrive between ticks, and the
 // processor sleeps instead of spinning.
