@@ -220,6 +220,33 @@ async function mainRun() {
   await again.page.close();
 }
 
+// --- The touch buttons play as the keys do ----------------------------------------
+async function touchButtons() {
+  const { page, errors } = await openPage(base + '?test');
+  await page.evaluate(() => document.body.classList.add('touch'));
+  await waitFor(page, 'the attract cycle', (t) => t.tick > 30);
+  await page.click('#keys button[data-scan="28"]');
+  await waitFor(page, 'Enter from its button', (t) => t.last_scan === 0x9c, 10);
+  await sleep(500);
+  await shot(page, '14-touch-menu');
+  // The menu takes keys once it is drawn: tried until it answers.
+  let started = null;
+  for (let tries = 0; !started && tries < 10; tries++) {
+    await page.click('#keys button[data-scan="59"]');
+    started = await waitFor(page, 'a game', (t) => t.lives === 3, 1).catch(() => null);
+  }
+  const ready = await waitFor(page, 'a game from the F1 button', (t) => t.lives === 3 && t.round_outcome === 0 && t.last_landing_y === 24, 40);
+  await shot(page, '14-touch');
+  const button = await page.$('.pad.right button[data-scan="50"]').then((b) => b.boundingBox());
+  await page.mouse.move(button.x + button.width / 2, button.y + button.height / 2);
+  await page.mouse.down();
+  const hopped = await waitFor(page, 'a hop from the down-right button', (t) => t.last_landing_y > ready.last_landing_y, 10).catch(() => null);
+  await page.mouse.up();
+  check(hopped !== null, 'the touch buttons open the menu, start a game and hop the hopper');
+  check(errors.length === 0, 'no error in the console with the touch buttons');
+  await page.close();
+}
+
 // --- A 120 Hz screen does not run the game fast -------------------------------
 async function fastScreenRun() {
   const { page, errors } = await openPage(base + '?test', () => {
@@ -236,6 +263,37 @@ async function fastScreenRun() {
   figures.push(`attract cycle, 120 Hz animation frames: ${rate.fps.toFixed(2)} frames a second, p99 interval ${rate.p99.toFixed(1)} ms`);
   check(rate.fps > 54 && rate.fps < 60.5, `attract cycle at 60 frames a second on 120 Hz frames (${rate.fps.toFixed(2)} fps, p99 ${rate.p99.toFixed(1)} ms)`);
   check(errors.length === 0, 'no error in the console at 120 Hz');
+  await page.close();
+}
+
+// --- A pause (a hidden tab gets no animation frames) is not made up for -----------
+async function pauseRun() {
+  // On 120 Hz frames, where a game making up for lost time would race.
+  const { page, errors } = await openPage(base + '?test', () => {
+    const period = 1000 / 120;
+    const real = (callback) => {
+      const now = performance.now();
+      return setTimeout(() => callback(performance.now()), (Math.floor(now / period) + 1) * period - now);
+    };
+    const held = [];
+    window.pauseFrames = (on) => {
+      window.framesPaused = on;
+      if (!on) held.splice(0).forEach((callback) => real(callback));
+    };
+    window.requestAnimationFrame = (callback) => (window.framesPaused ? held.push(callback) : real(callback));
+  });
+  await waitFor(page, 'the attract cycle', (t) => t.tick > 30);
+  await page.evaluate(() => window.pauseFrames(true));
+  await sleep(300);
+  const before = await page.evaluate(() => window.pyrahop.frameCount);
+  await sleep(2000);
+  const during = await page.evaluate(() => window.pyrahop.frameCount);
+  await page.evaluate(() => window.pauseFrames(false));
+  await sleep(1000);
+  const after = await page.evaluate(() => window.pyrahop.frameCount);
+  check(during === before && after - during <= 62,
+    `a pause holds the game and it goes on at 60 a second, without racing (${after - during} ticks in the second after)`);
+  check(errors.length === 0, 'no error in the console around a pause');
   await page.close();
 }
 
@@ -327,7 +385,7 @@ async function processorTime() {
 }
 
 // PYRAHOP_WEB_ONLY=name,name runs only those parts (for working on one).
-const parts = { mainRun, fastScreenRun, sameAsRunner, badSituations, processorTime };
+const parts = { mainRun, touchButtons, fastScreenRun, pauseRun, sameAsRunner, badSituations, processorTime };
 const only = process.env.PYRAHOP_WEB_ONLY ? process.env.PYRAHOP_WEB_ONLY.split(',') : Object.keys(parts);
 try {
   for (const name of only) await parts[name]();
