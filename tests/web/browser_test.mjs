@@ -228,7 +228,7 @@ async function touchButtons() {
   await page.click('#keys button[data-scan="28"]');
   await waitFor(page, 'Enter from its button', (t) => t.last_scan === 0x9c, 10);
   await sleep(500);
-  await shot(page, '14-touch-menu');
+  await shot(page, '16-touch-menu');
   // The menu takes keys once it is drawn: tried until it answers.
   let started = null;
   for (let tries = 0; !started && tries < 10; tries++) {
@@ -236,7 +236,7 @@ async function touchButtons() {
     started = await waitFor(page, 'a game', (t) => t.lives === 3, 1).catch(() => null);
   }
   const ready = await waitFor(page, 'a game from the F1 button', (t) => t.lives === 3 && t.round_outcome === 0 && t.last_landing_y === 24, 40);
-  await shot(page, '14-touch');
+  await shot(page, '16-touch');
   const button = await page.$('.pad.right button[data-scan="50"]').then((b) => b.boundingBox());
   await page.mouse.move(button.x + button.width / 2, button.y + button.height / 2);
   await page.mouse.down();
@@ -343,13 +343,71 @@ async function badSituations() {
     await page.close();
   }
   {
+    // As a browser that wants a gesture first: the hint shows until a key.
+    const { page } = await openPage(base + '?test', () => {
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor() {
+          super();
+          this.suspend();
+        }
+      };
+    });
+    await waitFor(page, 'the attract cycle', (t) => t.tick > 30);
+    const shown = await page.isVisible('#sound-hint');
+    await shot(page, '12-sound-hint');
+    await tap(page, 'Space');
+    await page.waitForFunction(() => window.pyrahop.audioState() === 'running', null, { timeout: 5000 }).catch(() => {});
+    const hidden = !(await page.isVisible('#sound-hint'));
+    check(shown && hidden, 'the sound hint shows until the first key press starts the sound');
+    await page.close();
+  }
+  {
+    // A browser that refuses to start the sound: the game plays silently.
+    const { page } = await openPage(base + '?test', () => {
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor() {
+          super();
+          this.suspend();
+        }
+        resume() {
+          return Promise.reject(new Error('refused'));
+        }
+      };
+    });
+    await waitFor(page, 'the attract cycle', (t) => t.tick > 30);
+    await tap(page, 'Space');
+    const t0 = (await trace(page)).tick;
+    await waitFor(page, 'play after the refusal', (t) => t.tick > t0 + 60);
+    const notes = await page.textContent('#notes');
+    check(notes.includes('refused to start the sound'), 'a refused sound start is said on the page and the game plays');
+    await page.close();
+  }
+  {
     const { page } = await openPage(base + '?test', () => {
       Object.defineProperty(window, 'indexedDB', { value: undefined });
     });
     await waitFor(page, 'play without storage', (t) => t.tick > 60);
     const notes = await page.textContent('#notes');
     check(notes.includes('without saving'), 'with storage refused the page says so and the game plays');
-    await shot(page, '12-no-storage');
+    await shot(page, '13-no-storage');
+    await page.close();
+  }
+  {
+    // Storage that is full: the first save (the new high-score table) fails
+    // to reach it.
+    const { page } = await openPage(base + '?test', () => {
+      // Nothing kept from the pages before, so the table is made and saved.
+      indexedDB.deleteDatabase('/saved');
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException('full', 'QuotaExceededError');
+      };
+    });
+    await waitFor(page, 'play with storage full', (t) => t.tick > 60);
+    const notes = await page.textContent('#notes');
+    check(notes.includes('storage is full or refused'), 'with storage full the page says so and the game plays');
+    await shot(page, '14-storage-full');
     await page.close();
   }
   {
@@ -359,7 +417,7 @@ async function badSituations() {
     await page.waitForFunction(() => document.body.classList.contains('ended'), null, { timeout: 30000 });
     const text = await consoleText(page);
     check(text.includes("ERROR - Could not open file 'level1.pcm'"), 'a sample that fails to load shows the game\'s own message');
-    await shot(page, '13-missing-sample');
+    await shot(page, '15-missing-sample');
     await page.close();
   }
 }

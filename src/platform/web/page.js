@@ -173,6 +173,11 @@ Module.web = (function () {
   }
 
   window.addEventListener('keydown', (e) => {
+    if (document.body.classList.contains('ended')) {
+      // The game is over: Enter plays again, as the button does.
+      if (e.code === 'Enter' || e.code === 'NumpadEnter') location.reload();
+      return;
+    }
     startAudio();
     if (e.code === 'Enter' && e.altKey) {
       e.preventDefault();
@@ -327,6 +332,7 @@ Module.web = (function () {
     showSoundHint();
     return 1;
   };
+  web.audioState = () => (audio ? audio.state : 'none');
   web.audioClose = function () {
     if (audio) audio.close().catch(() => {});
     audio = null;
