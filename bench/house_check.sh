@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs bench/house_check.keys and the golden session through two runners
+# Runs bench/house_check.keys, house_walkers.keys and the golden session through two runners
 # (say, a build from before a change and one from after) and prints the
 # md5 of each trace and the final hashes; any difference is reported.
 # Usage: bench/house_check.sh BEFORE/pyrahop-run AFTER/pyrahop-run RUN_DIR_WITH_SAMPLES
@@ -11,7 +11,7 @@ samples=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-for case in "house_check.keys 14000" "../tests/golden/session.keys 1800"; do
+for case in "house_check.keys 14000" "house_walkers.keys 16000" "../tests/golden/session.keys 1800"; do
   set -- $case
   keys=$here/$1
   frames=$2

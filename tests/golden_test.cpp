@@ -197,7 +197,9 @@ TEST_P(Golden, ReplaysAsRecorded) {
                    "with PYRAHOP_UPDATE_GOLDEN=1";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, Golden, testing::Values("session"),
+INSTANTIATE_TEST_SUITE_P(Sessions, Golden,
+                         testing::Values("session", "attract", "level2", "two_players", "menus",
+                                         "name_entry"),
                          [](const testing::TestParamInfo<const char*>& param) {
                            return std::string(param.param);
                          });

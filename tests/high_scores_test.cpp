@@ -90,6 +90,15 @@ TEST_F(HighScoreFile, ShortFileIsRewrittenWholeAtTheNextSave) {
   EXPECT_EQ(read_file(path_), image_of(high_score_table));
 }
 
+TEST_F(HighScoreFile, LongFileIsCutToATableAtTheNextSave) {
+  std::vector<uint8_t> long_file = odd_image();
+  long_file.resize(300, 'Z');
+  write_file(path_, long_file);
+  load_high_scores_from(path_.c_str());
+  ASSERT_TRUE(save_high_scores());
+  EXPECT_EQ(read_file(path_), odd_image());
+}
+
 TEST_F(HighScoreFile, SaveIsOnDiskWhileTheFileStaysOpen) {
   load_high_scores_from(path_.c_str());
   std::memcpy(high_score_table.names[0], "BOB", 4);

@@ -100,12 +100,17 @@ TEST_F(KeysFile, LoadTakesWhatTheFileHoldsAndNoMore) {
        }(),
        {2, 3, 4, 5},
        {6, 7, 8, 9}},
-      // Codes that are no key become 0; the edges 1 and 127 are keys.
+      // Codes that are no key give the built-in keys; the edges 1 and 127 are keys.
       {"codes outside 1..127",
        true,
        encode({0, 128, -1, 286}, {127, 1, 88, 89}),
-       {0, 0, 0, 0},
+       kDefaults,
        {127, 1, 88, 89}},
+      {"one damaged code",
+       true,
+       encode({16, 17, 0, 19}, {72, 80, 75, 300}),
+       {16, 17, 30, 19},
+       {72, 80, 75, 44}},
   };
   for (const auto& c : cases) {
     reset_front_state();

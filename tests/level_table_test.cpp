@@ -117,7 +117,7 @@ TEST(LevelTable, RowsMatchColumnByColumn) {
 
 TEST(LevelTable, RuleTypesFollowTheLevels) {
   for (int16_t L = 0; L < kLevelRounds; ++L) {
-    const int16_t expected = L < 16 ? L / 4 + 1 : 5;
+    const auto expected = static_cast<int16_t>(L < 16 ? L / 4 + 1 : 5);
     EXPECT_EQ(level_rule_type(L), expected) << "level-round " << L;
   }
 }

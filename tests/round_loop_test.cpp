@@ -9,6 +9,7 @@
 
 #include "gfx/backbuffer.h"
 #include "gfx/text.h"
+#include "hop_driver.h"
 #include "input/keyboard.h"
 #include "platform/headless/headless_backend.h"
 #include "play/board.h"
@@ -38,46 +39,27 @@ class RoundScenario : public ::testing::Test {
   }
   void TearDown() override { machine_.reset(); }
 
-  static uint8_t key_for(char move) {
-    switch (move) {
-      case 'R':
-        return 37;  // K
-      case 'D':
-        return 50;  // M
-      case 'U':
-        return 30;  // A
-      default:
-        return 44;  // Z, 'L'
-    }
-  }
-
   // With `frozen` the enemies stay held as after a caught green ball, so the
   // round's course depends on the moves alone.
   void play(const std::string& moves, bool frozen = false) {
-    size_t next = 0;
-    int held = 0;
-    machine_->backend().on_tick = [&, this](uint64_t) {
+    std::vector<PlannedHop> plan;
+    for (char m : moves) plan.push_back({0, m});
+    HopDriver driver(std::move(plan));
+    machine_->backend().on_tick = [&](uint64_t) {
       if (frozen) {
         game.freeze_active = 1;
         game.freeze_timer = 250;
       }
-      if (held && game.hop_direction != 0) {
-        platform::deliver_key_byte(static_cast<uint8_t>(held | 0x80));
-        held = 0;
-      } else if (!held && next < moves.size() && game.hopper_state == kHopperOnPyramid &&
-                 game.hop_direction == 0) {
-        held = key_for(moves[next++]);
-        platform::deliver_key_byte(static_cast<uint8_t>(held));
-      }
+      driver.tick();
     };
     try {
       play_round(1, 1, 0);
     } catch (const platform::QuitRequested&) {
       ADD_FAILURE() << "the round did not end; hopper at " << game.hopper_x << "," << game.hopper_y
-                    << " after " << next << " moves";
+                    << " after " << driver.hops_started() << " moves";
     }
     machine_->backend().on_tick = nullptr;
-    moves_used_ = next;
+    moves_used_ = driver.hops_started();
   }
 
   int count(char c) {

@@ -272,31 +272,6 @@ TEST(ParseBlaster, LongValueIsCutAt127Characters) {
   EXPECT_EQ(irq, 0);
 }
 
-TEST(CardPorts, FollowFromIrqAndDma) {
-  const CardPorts second = card_ports(0x220, 10, 3);
-  EXPECT_EQ(second.vector, 0x72);
-  EXPECT_EQ(second.pic_command, 0xA0);
-  EXPECT_EQ(second.pic_mask, 0xA1);
-  EXPECT_EQ(second.irq_mask_bit, 0x04);
-  EXPECT_EQ(second.dma_page, 0x82);
-  EXPECT_EQ(second.dma_address, 6);
-  EXPECT_EQ(second.dma_count, 7);
-  EXPECT_EQ(second.dma_mask_on, 7);
-  EXPECT_EQ(second.dma_mask_off, 3);
-  EXPECT_EQ(second.dma_mode, 0x5B);
-
-  const CardPorts first = card_ports(0x220, 5, 1);
-  EXPECT_EQ(first.vector, 0x0D);
-  EXPECT_EQ(first.pic_mask, 0x21);
-  EXPECT_EQ(first.irq_mask_bit, 0x20);
-  EXPECT_EQ(first.dma_page, 0x83);
-  EXPECT_EQ(first.dma_mode, 0x59);
-  EXPECT_EQ(first.dsp_reset, 0x226);
-  EXPECT_EQ(first.dsp_read_data, 0x22A);
-  EXPECT_EQ(first.dsp_write, 0x22C);
-  EXPECT_EQ(first.dsp_read_status, 0x22E);
-}
-
 // --- Start-up --------------------------------------------------------------
 
 class StartupTest : public MachineTest {

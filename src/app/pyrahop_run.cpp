@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/monkey_run.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/picture_files.h"
 #include "program/entry.h"
@@ -33,7 +35,9 @@ constexpr const char* kUsage =
     "  --hash             print hashes of the final screen and of the trace\n"
     "  --hash-every K     print 'at TICK screen H trace H' every K ticks: the screen then\n"
     "                     and the trace so far\n"
-    "  --timedemo         print the frames per second achieved\n";
+    "  --timedemo         print the frames per second achieved\n"
+    "  --monkey SEED      random keys and joystick through every screen, checking the\n"
+    "                     saved files as it goes (needs --frames)\n";
 
 struct Options {
   std::string dir;
@@ -48,6 +52,8 @@ struct Options {
   bool hash = false;
   uint64_t hash_every = 0;
   bool timedemo = false;
+  bool monkey = false;
+  uint64_t monkey_seed = 0;
 };
 
 [[noreturn]] void usage_error(const std::string& what) {
@@ -108,6 +114,9 @@ Options parse_options(int argc, char** argv) {
       if (o.hash_every == 0) usage_error("--hash-every needs a number above 0");
     } else if (a == "--timedemo") {
       o.timedemo = true;
+    } else if (a == "--monkey") {
+      o.monkey = true;
+      o.monkey_seed = parse_count(a, value());
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
@@ -121,6 +130,7 @@ Options parse_options(int argc, char** argv) {
   if (o.shots.empty() && (!o.shot_at.empty() || o.shot_every != 0)) {
     usage_error("--shot-at and --shot-every need --shots DIR");
   }
+  if (o.monkey && o.frames == 0) usage_error("--monkey needs --frames N");
   return o;
 }
 
@@ -176,7 +186,10 @@ int main(int argc, char** argv) {
   const bool want_trace = trace_file || o.hash || o.hash_every;
   TraceHash trace_hash;
   std::string shot_error;
+  std::unique_ptr<MonkeyRun> monkey;
+  if (o.monkey) monkey = std::make_unique<MonkeyRun>(o.monkey_seed, o.frames, backend);
   backend.on_tick = [&](uint64_t tick) {
+    if (monkey) monkey->on_tick(tick);
     if (want_trace) {
       const std::string& line = trace_hash.add_tick(tick);
       if (trace_file) std::fwrite(line.data(), 1, line.size(), trace_file);
@@ -202,7 +215,7 @@ int main(int argc, char** argv) {
   const uint64_t ticks = platform::tick_count();
   platform::install_backend(nullptr);
 
-  int exit_status = status;
+  int exit_status = monkey ? monkey->finish(status, ticks) : status;
   if (trace_file && std::fclose(trace_file) != 0) {
     std::fprintf(stderr, "pyrahop-run: cannot write %s\n", o.trace.c_str());
     exit_status = exit_status ? exit_status : 1;

@@ -74,7 +74,7 @@ void set_up_instruction_screen() {
   game.hopper_x = 16;
   game.hopper_y = 32;
   game.hopper_sprite = 15;
-  game.hop_direction = 1;
+  game.hop_direction = kHopDownRight;
   game.arc_step = 0;
   game.landing_wait = 80;
   attract.instruction_step = 0;
@@ -95,14 +95,7 @@ void draw_step_texts() {
 // Kept on purpose: drawn straight into the picture, it covers the start of the
 // fourth block of text until the picture is cleared.
 void draw_curse() {
-  for (int16_t i = 0; i < 3; ++i) {
-    const int16_t x = static_cast<int16_t>(game.hopper_x - 12 + 16 * i);
-    draw_sprite(x, static_cast<int16_t>(game.hopper_y - 32), static_cast<int16_t>(76 + i));
-    draw_sprite(x, static_cast<int16_t>(game.hopper_y - 16), static_cast<int16_t>(79 + i));
-  }
-  static constexpr SampleId kCurses[4] = {kSamplePzSw1, kSamplePzSw2, kSamplePzSw3, kSamplePzSw1};
-  play_sample(sound.channel_a, kCurses[effects.curse_counter & 3]);
-  effects.curse_counter = static_cast<int16_t>((effects.curse_counter + 1) & 3);
+  curse_balloon(static_cast<int16_t>(game.hopper_y - 32));
 }
 
 void instruction_frame() {
@@ -112,7 +105,7 @@ void instruction_frame() {
     ++attract.instruction_step;
     game.landing_wait = 60;
     game.hopper_sprite = 15;
-    game.hop_direction = 1;
+    game.hop_direction = kHopDownRight;
     game.arc_step = 0;
     play_sample(sound.channel_a, kSamplePzJump);
   }
@@ -141,7 +134,7 @@ void instruction_frame() {
 
   if (game.landing_wait == 0) {
     if (game.arc_step > kArcSteps - 1) game.hop_direction = 0;  // landed
-    if (game.hop_direction == 1 && attract.instruction_step < kLastHop) {
+    if (game.hop_direction == kHopDownRight && attract.instruction_step < kLastHop) {
       game.hopper_x = static_cast<int16_t>(game.hopper_x + intro_arc_dx[game.arc_step]);
       game.hopper_y = static_cast<int16_t>(game.hopper_y + intro_arc_dy[game.arc_step]);
       ++game.arc_step;

@@ -79,7 +79,7 @@ void play_game(int16_t number_of_players) {
 
 void settle_high_score_places() {
   if (scores.place1 == kNoPlace || scores.place2 == kNoPlace) return;
-  // Whoever's game ended later was inserted into the table after the other;
+  // Mended: whoever's game ended later was inserted into the table after the other;
   // at or above the other's place, it pushed that entry down by one. (The
   // original only moved player 1's entry, and only when player 2's went in
   // strictly above it, so the blink could mark the wrong name.)
@@ -91,10 +91,7 @@ void settle_high_score_places() {
 void player_round(int16_t player, int16_t number_of_players) {
   PlayerVars& p = record(player);
   clear_backbuffer();
-  game.level_round = p.level_round;
-  game.score = p.score;
-  game.lives = p.lives;
-  game.next_life_score = p.next_life_score;
+  load_player_record(player);
   game.rule_type = level_rule_type(game.level_round);
 
   if (game.level_round % 4 == 0 && p.intro_shown == 0) {
@@ -118,11 +115,7 @@ void player_round(int16_t player, int16_t number_of_players) {
   p.last_outcome = game.round_outcome;
   set_palette_entry(0, 0, 0, 0);
 
-  p.score = game.score;
-  p.level_round = game.level_round;
-  p.next_life_score = game.next_life_score;
-  p.lives = game.lives;
-  save_player_disks(player);
+  store_player_record(player);
 
   switch (game.round_outcome) {
     case kOutcomeQuit:
@@ -144,16 +137,12 @@ void player_round(int16_t player, int16_t number_of_players) {
       p.intro_shown = 0;
       set_palette_entry(0, 0, 0, 0);
       bonus_count(player);
-      p.next_life_score = game.next_life_score;
-      p.lives = game.lives;
       game.level_round = next_level_round(game.level_round);
-      p.level_round = game.level_round;
-      p.score = game.score;
       build_board(p.board, game.level_round);
       game.current_map = p.board;
       reset_hopper();
       place_disks();
-      save_player_disks(player);
+      store_player_record(player);
       break;
     default:
       break;

@@ -58,14 +58,21 @@ void load_player_keys() {
   records_to_bytes(bytes);
   std::fread(bytes, 1, kKeysFileSize, file);
   std::fclose(file);
+  bool damaged = false;
   for (int p = 0; p < 2; ++p) {
     for (int f = 0; f < 4; ++f) {
       const auto code =
           static_cast<int16_t>(bytes[8 * p + 2 * f] | (bytes[8 * p + 2 * f + 1] << 8));
       // The play code looks the keys up in key_down[128]: a damaged code
-      // must neither reach outside it nor stand for a real key.
-      options.player_keys[p][f] = (code >= 1 && code <= 127) ? code : 0;
+      // must not reach outside it, and the player keeps a key to hop with.
+      const bool valid = code >= 1 && code <= 127;
+      options.player_keys[p][f] = valid ? code : default_player_keys[f];
+      damaged = damaged || !valid;
     }
+  }
+  if (damaged) {
+    platform::console_write(
+        "pzkeys.dat is damaged: the default keys stand for the damaged ones.\n");
   }
 }
 

@@ -16,7 +16,7 @@ const char* key_name(int32_t code);
 
 // Loads pzkeys.dat over the records; without the file the built-in keys stay.
 // A short file replaces only the start of the records. A code outside 1..127
-// is not a key: it becomes 0, which no key press produces.
+// is not a key: the built-in key stands for it, and the console says so.
 void load_player_keys();
 // Writes both records to pzkeys.dat as a whole: into a temporary file first,
 // flushed, then renamed over the old one. False when it could not be written.

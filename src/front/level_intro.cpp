@@ -47,20 +47,20 @@ constexpr const char kTitleLogo[] =
 void set_intro_move(int16_t move) {
   game.hop_direction = move;
   switch (move) {
-    case 1:
+    case kHopDownRight:
       game.hopper_sprite = 15;
       break;
-    case 2:
+    case kHopUpLeft:
       game.hopper_sprite = 17;
       break;
-    case 4:
+    case kHopDownLeft:
       game.hopper_sprite = 13;
       break;
     default:
       game.hopper_sprite = 19;
       break;
   }
-  game.arc_step = (move == 2 || move == 8) ? 17 : 0;
+  game.arc_step = (move == kHopUpLeft || move == kHopUpRight) ? 17 : 0;
 }
 
 void intro_arc_step() {

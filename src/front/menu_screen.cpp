@@ -34,8 +34,8 @@ void reveal_picture() {
   for (int i = 0; i < 248; ++i) {
     present_row(static_cast<uint16_t>(240 * i));
     if ((i & 3) == 0) wait_retrace();
-    // A make code on the keyboard port cuts the reveal short. A port that
-    // has seen no key byte yet reads 0, which is no key.
+    // A make code on the keyboard port cuts the reveal short. Mended: a port
+    // that has seen no key byte yet reads 0, which is no key.
     const uint8_t port = keyboard_data_port();
     if (port != 0 && (port & 0x80) == 0) {
       present();

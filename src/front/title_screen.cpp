@@ -9,6 +9,7 @@
 #include "gfx/palette.h"
 #include "gfx/sprites.h"
 #include "input/keyboard.h"
+#include "input/scan_codes.h"
 #include "play/palette_effects.h"
 #include "play/random.h"
 #include "sound/channels.h"
@@ -65,16 +66,6 @@ const char scroller_text[kScrollerLength + 1] =
 static_assert(sizeof scroller_text == kScrollerLength + 1, "the message is 1,717 characters");
 
 namespace {
-
-constexpr int16_t kKeyEsc = 1;
-constexpr int16_t kKeyF1 = 59;
-constexpr int16_t kKeyF2 = 60;
-constexpr int16_t kKeyF3 = 61;
-constexpr int16_t kKeyF4 = 62;
-constexpr int16_t kKeyF5 = 63;
-constexpr int16_t kKeyF6 = 64;
-constexpr int16_t kKeyF7 = 65;
-constexpr int16_t kKeyF9 = 67;
 
 constexpr int16_t kPatternFrames = 240;
 constexpr uint16_t kScrollerOffset = 57600;  // BackBuffer row 240, inside the reflection
@@ -137,32 +128,32 @@ void draw_reflection() {
 // Function keys tune the figure; a held key repeats every frame.
 void hand_tuning(TitleFigure& f) {
   switch (game.frame_key) {
-    case kKeyF9:
+    case kScanF9:
       // No upper bound: a bigger figure only makes the frame slower.
       f.count = static_cast<int16_t>(f.count + 1);
       break;
-    case kKeyF5:
+    case kScanF5:
       f.mode = static_cast<int16_t>(f.mode + 1);
       if (f.mode > 3) f.mode = 0;
       if (f.mode != 0) f.cell = mode_cell(f.mode);
       break;
-    case kKeyF1:
+    case kScanF1:
       f.step_a = static_cast<int16_t>(f.step_a + 1);
       break;
-    case kKeyF2:
+    case kScanF2:
       f.step_a = static_cast<int16_t>(f.step_a - 1);
       break;
-    case kKeyF3:
+    case kScanF3:
       f.step_b = static_cast<int16_t>(f.step_b + 1);
       break;
-    case kKeyF4:
+    case kScanF4:
       f.step_b = static_cast<int16_t>(f.step_b - 1);
       break;
-    case kKeyF6:
+    case kScanF6:
       title_animation.angle_a = static_cast<int16_t>(title_animation.angle_a + 1);
       if (title_animation.angle_a > 89) title_animation.angle_a = 0;
       break;
-    case kKeyF7:
+    case kScanF7:
       title_animation.angle_b = static_cast<int16_t>(title_animation.angle_b + 1);
       if (title_animation.angle_b > 89) title_animation.angle_b = 0;
       break;
@@ -316,7 +307,7 @@ void title_screen() {
       pattern_timer = 0;
       next_pattern(figure, pattern_index);
     }
-  } while (game.frame_key != kKeyEsc);
+  } while (game.frame_key != kScanEsc);
 
   // Whatever was still playing stops with the screen.
   sound.channel_a.active = 0;

@@ -41,7 +41,7 @@ void use_sprite_sheet(const uint8_t* sheet) {
 }
 
 uint32_t sprite_cell_offset(int16_t cell) {
-  // Cell numbers are taken modulo 256; the sheet holds 112 cells, so other
+  // Mended: cell numbers are taken modulo 256; the sheet holds 112 cells, so other
   // numbers wrap inside it instead of reading past its end.
   uint32_t j = static_cast<uint8_t>(static_cast<uint8_t>(cell) - 1) % 112u;
   return (j % 16) * 16 + (j / 16) * 8192;

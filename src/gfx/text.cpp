@@ -14,7 +14,7 @@ const uint8_t* thin_font = art::font_thin;
 const uint8_t* current_font = art::font_thin;
 int16_t current_font_number = 1;
 
-// Codes 160..255 are not in the fonts (they can come from a damaged file);
+// Mended: codes 160..255 are not in the fonts (they can come from a damaged file);
 // they show the open frame instead of reading past the font. Laid out with the
 // font's row stride so glyph_row can treat it alike.
 constexpr int kFontStride = 256;

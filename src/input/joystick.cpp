@@ -16,7 +16,7 @@ uint16_t port_count(uint16_t raw) {
   return static_cast<uint16_t>(raw / 128 + 1);
 }
 
-// Whether a deflection of `distance` counts passes the threshold. A side
+// Whether a deflection of `distance` counts passes the threshold. Mended: a side
 // whose calibrated range was under 15 counts has a step of 0: it is never
 // reached, rather than firing at the slightest movement (or dividing by 0).
 bool beyond_threshold(int distance, int16_t step) {

@@ -23,10 +23,6 @@ void install_backend(Backend* backend) {
   g_ticks = 0;
 }
 
-Backend* installed_backend() {
-  return g_backend;
-}
-
 void wait_tick() {
   if (g_backend) g_backend->tick();
 }

@@ -64,7 +64,6 @@ class Backend {
 
 // Installs the backend that the functions below use (not owned).
 void install_backend(Backend* backend);
-Backend* installed_backend();
 
 // --- The services, as the game sees them ---------------------------------
 

@@ -30,6 +30,8 @@ static int cell_index(int16_t x, int16_t y) {
 
 // Points outside the map's buffer (a fall to the bottom reaches y 240, a
 // drift can cross x 0) read as empty instead of reading past it.
+// Mended: a point outside the map (a fall below the last row, a drift past
+// x 0) reads as an empty cell, and a cell written outside it is ignored.
 char cell_at(int16_t x, int16_t y) {
   const int i = cell_index(x, y);
   if (i < 0 || i >= kBoardMapSize) return ' ';

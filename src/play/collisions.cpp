@@ -72,7 +72,7 @@ bool snake_touches() {
 
 void contact_sound() {
   if (enemies.contact_code == kContactSnake) {
-    if (snake.snake_state > 8) {
+    if (snake.snake_state >= kSnakeHatching) {
       sound.channel_b.lock = 0;
       play_sample(sound.channel_b, kSampleSnakeHt);
     } else {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum : int16_t {
+enum ContactCode : int16_t {
   kContactNone = 0,
   kContactBall = 2,  // a red ball, or the snake before it has hatched
   kContactSnake = 4,

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-enum : int16_t {
+// Where the ride on a disk stands (game.ride_state); 0 is no ride.
+enum RideState : int16_t {
   kRideOver = 1,  // disk gone, hopper about to drop, and afterwards
   kRideBoarded = 2,
   kRideLifting = 3,

@@ -68,17 +68,21 @@ void show_lives(int16_t count) {
 
 void life_lost_scene() {
   if (!scene_wait(60)) return;
+  curse_balloon(game.hopper_y);
+  wait_retrace();
+  present();
+  scene_wait(120);
+}
+
+void curse_balloon(int16_t top) {
   for (int16_t i = 0; i < 3; ++i) {
     const int16_t x = static_cast<int16_t>(game.hopper_x - 12 + 16 * i);
-    draw_sprite(x, game.hopper_y, static_cast<int16_t>(76 + i));
-    draw_sprite(x, static_cast<int16_t>(game.hopper_y + 16), static_cast<int16_t>(79 + i));
+    draw_sprite(x, top, static_cast<int16_t>(76 + i));
+    draw_sprite(x, static_cast<int16_t>(top + 16), static_cast<int16_t>(79 + i));
   }
   static constexpr SampleId kCurses[4] = {kSamplePzSw1, kSamplePzSw2, kSamplePzSw3, kSamplePzSw1};
   play_sample(sound.channel_a, kCurses[effects.curse_counter & 3]);
   effects.curse_counter = static_cast<int16_t>((effects.curse_counter + 1) & 3);
-  wait_retrace();
-  present();
-  scene_wait(120);
 }
 
 void bonus_count(int16_t player) {

@@ -10,6 +10,9 @@ void extra_life_check();
 void show_lives(int16_t count);
 // The pause and curse balloon after a contact.
 void life_lost_scene();
+// The curse balloon over the hopper, its top row at y = top, and the next
+// of the curses (effects.curse_counter) on channel A.
+void curse_balloon(int16_t top);
 // The bonus of a cleared round and 50 for each disk still waiting.
 void bonus_count(int16_t player);
 // Level-round after a cleared one: the last level's rounds repeat.

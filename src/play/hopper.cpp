@@ -32,14 +32,14 @@ struct Direction {
 // Tested in this order; the last one held wins, so down-left beats
 // down-right, which beats up-right, which beats up-left.
 constexpr Direction kDirections[4] = {
-    {2, 'U', 2, 17, 17},
-    {8, 'R', 0, 19, 17},
-    {1, 'D', 1, 15, 0},
-    {4, 'L', 3, 13, 0},
+    {kHopUpLeft, 'U', 2, 17, 17},
+    {kHopUpRight, 'R', 0, 19, 17},
+    {kHopDownRight, 'D', 1, 15, 0},
+    {kHopDownLeft, 'L', 3, 13, 0},
 };
 
 bool hop_is_downward() {
-  return (game.hop_direction & 5) != 0;
+  return (game.hop_direction & kHopsDownward) != 0;
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void control_hopper(int16_t player) {
   }
 
   if ((hop_is_downward() && game.arc_step == kArcSteps) ||
-      ((game.hop_direction & 10) && game.arc_step == -1))
+      ((game.hop_direction & kHopsUpward) && game.arc_step == -1))
     land_hopper();
 
   if (game.hopper_state == kHopperFalling) {
@@ -135,26 +135,30 @@ void control_hopper(int16_t player) {
 }
 
 void apply_hop_arc_step() {
+  apply_arc_step(hop_arc_dx, hop_arc_dy);
+}
+
+void apply_arc_step(const int16_t* arc_dx, const int16_t* arc_dy) {
   if (game.hop_direction == 0) return;
-  const int16_t dx = hop_arc_dx[game.arc_step];
-  const int16_t dy = hop_arc_dy[game.arc_step];
+  const int16_t dx = arc_dx[game.arc_step];
+  const int16_t dy = arc_dy[game.arc_step];
   switch (game.hop_direction) {
-    case 1:
+    case kHopDownRight:
       game.hopper_x += dx;
       game.hopper_y += dy;
       ++game.arc_step;
       break;
-    case 4:
+    case kHopDownLeft:
       game.hopper_x -= dx;
       game.hopper_y += dy;
       ++game.arc_step;
       break;
-    case 2:
+    case kHopUpLeft:
       game.hopper_x -= dx;
       game.hopper_y -= dy;
       --game.arc_step;
       break;
-    case 8:
+    case kHopUpRight:
       game.hopper_x += dx;
       game.hopper_y -= dy;
       --game.arc_step;
@@ -183,7 +187,7 @@ void land_hopper() {
       game.ride_x = static_cast<int16_t>(game.disks[i].x * 16);
       game.ride_y = static_cast<int16_t>(game.disks[i].y * 16);
       game.disks[i].present = 0;
-      game.ride_state = 2;
+      game.ride_state = kRideBoarded;
       game.ride_count = 4;
       game.hopper_state = kHopperRiding;
       game.hopper_y = static_cast<int16_t>(game.hopper_y + 10);

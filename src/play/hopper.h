@@ -19,8 +19,12 @@ void reset_hopper();
 void update_hopper(int16_t player);
 void control_hopper(int16_t player);
 void land_hopper();
-// Moves the hopper one step along its hop arc (no frame divider): forwards
-// through the tables for the downward hops, backwards for the upward ones.
+// Moves the hopper (or the name entry's ball: game.hopper_x, hopper_y,
+// arc_step) one step along an arc in game.hop_direction, no frame divider:
+// forwards through the tables for the downward hops, backwards for the
+// upward ones. Nothing happens while no hop is under way.
+void apply_arc_step(const int16_t* arc_dx, const int16_t* arc_dy);
+// The same along the pyramid's arc (play and the level intro).
 void apply_hop_arc_step();
 void fall_step();
 void draw_hopper();

@@ -190,8 +190,7 @@ void cheat_step() {
   }
 }
 
-void play_round(int16_t player, int16_t number_of_players, int16_t previous_outcome) {
-  // Round start.
+void start_round(int16_t player, int16_t number_of_players, int16_t previous_outcome) {
   enemies.contact_code = 0;
   game.round_outcome = kOutcomeRunning;
   game.freeze_active = 0;
@@ -225,59 +224,66 @@ void play_round(int16_t player, int16_t number_of_players, int16_t previous_outc
   erase_disks();
   game.frame_key = 0;
   game.round_cleared = 0;
+}
 
-  while (game.frame_key != kScanEsc && game.round_cleared == 0) {
-    select_font(1);
-    if (game.demo_mode) {
-      const bool on = (game.frame_counter % 32) < 16;
-      draw_text(on ? "HIT ENTER" : "         ", 184, 56, 7);
-      draw_text(on ? "TO START" : "        ", 184, 64, 7);
-    } else {
-      draw_number(static_cast<uint32_t>(game.score), panel_x(player), 27, 9);
-    }
-    draw_disks();
-    draw_hopper();
-    draw_enemies();
-    ++game.frame_counter;
-    arrow_blink();
-    wait_retrace();
-    if (game.disk_flash != 0) disk_flash_step();
-    colour_cycle_step();
-    if (game.freeze_active) {
-      --game.freeze_timer;
-      if (sound.channel_b.active == 0) present();
-      freeze_flash_step();
-    }
-    present();
-    game.round_cleared = board_cleared();
-    if (game.demo_mode && last_scan == kEnterReleased) {
-      game.round_outcome = kOutcomeDemoStopped;
-      return;
-    }
-    if (enemies.contact_code != 0) {
-      game.round_outcome = kOutcomeContact;
-      return;
-    }
-    erase_enemies();
-    erase_hopper();
-    erase_disks();
-    game.frame_key = pressed_key();
-    update_hopper(player);
-    extra_life_check();
-    enemy_phase();
-    if (game.hopper_state == kHopperAtBottom) {
-      game.round_outcome = kOutcomeFell;
-      return;
-    }
-    cheat_step();
-    if (last_scan == kScanQ) {
-      game.sound_muted = game.sound_muted ? 0 : 1;
-      last_scan = 0;
-    }
-    if (game.frame_key == kScanP) pause_game();
+bool round_frame(int16_t player) {
+  // The panel: the demo's prompt or the score.
+  select_font(1);
+  if (game.demo_mode) {
+    const bool on = (game.frame_counter % 32) < 16;
+    draw_text(on ? "HIT ENTER" : "         ", 184, 56, 7);
+    draw_text(on ? "TO START" : "        ", 184, 64, 7);
+  } else {
+    draw_number(static_cast<uint32_t>(game.score), panel_x(player), 27, 9);
   }
+  // Draw, wait for the retrace, show.
+  draw_disks();
+  draw_hopper();
+  draw_enemies();
+  ++game.frame_counter;
+  arrow_blink();
+  wait_retrace();
+  if (game.disk_flash != 0) disk_flash_step();
+  colour_cycle_step();
+  if (game.freeze_active) {
+    --game.freeze_timer;
+    if (sound.channel_b.active == 0) present();
+    freeze_flash_step();
+  }
+  present();
+  // What the picture shows decides: cleared, demo stopped, a contact.
+  game.round_cleared = board_cleared();
+  if (game.demo_mode && last_scan == kEnterReleased) {
+    game.round_outcome = kOutcomeDemoStopped;
+    return false;
+  }
+  if (enemies.contact_code != 0) {
+    game.round_outcome = kOutcomeContact;
+    return false;
+  }
+  // Erase, then move: the hopper by the keys, the enemies, the contacts.
+  erase_enemies();
+  erase_hopper();
+  erase_disks();
+  game.frame_key = pressed_key();
+  update_hopper(player);
+  extra_life_check();
+  enemy_phase();
+  if (game.hopper_state == kHopperAtBottom) {
+    game.round_outcome = kOutcomeFell;
+    return false;
+  }
+  // The keys of the frame: cheat, sound on and off, pause.
+  cheat_step();
+  if (last_scan == kScanQ) {
+    game.sound_muted = game.sound_muted ? 0 : 1;
+    last_scan = 0;
+  }
+  if (game.frame_key == kScanP) pause_game();
+  return true;
+}
 
-  // Round end.
+void end_round() {
   stop_all_channels();
   if (game.frame_key == kScanEsc) {
     while (keys_held() != 0) idle_step();
@@ -290,4 +296,13 @@ void play_round(int16_t player, int16_t number_of_players, int16_t previous_outc
   wait_retrace();
   present();
   game.round_outcome = kOutcomeCleared;
+}
+
+void play_round(int16_t player, int16_t number_of_players, int16_t previous_outcome) {
+  start_round(player, number_of_players, previous_outcome);
+  while (game.frame_key != kScanEsc && game.round_cleared == 0) {
+    // A demo stopped, a contact or a fall ends the round inside the frame.
+    if (!round_frame(player)) return;
+  }
+  end_round();
 }

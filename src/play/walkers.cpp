@@ -41,15 +41,39 @@ void end_walk(Actor& w, int16_t exit_speed) {
   }
 }
 
-void update_left(Actor& w) {
+// What differs between the walker that enters from the left (and walks
+// rightwards along the rows) and its twin from the right. The right one
+// leaves at its full speed, arrives later and keeps its pose when it chooses.
+struct WalkerSide {
+  int16_t sign;         // +1 from the left, -1 from the right: the sense of x
+  int16_t leave_shift;  // leaving speed is speed >> leave_shift
+  int16_t arrive_x;
+  int16_t arrive_delay;
+  bool choice_poses;    // the choice frame already shows the walk's pose
+  int16_t side_sprite;  // first pose of the walk along the row; + 1 at its end
+  int16_t diag_sprite;  // first pose of the diagonal climb; + 1 at its end
+  int16_t exit_speed;
+};
+constexpr WalkerSide kFromLeft = {1, 1, 32, 15, true, 50, 46, 8};
+constexpr WalkerSide kFromRight = {-1, 0, 224, 30, false, 54, 58, 5};
+
+bool beyond_picture(const Actor& w, const WalkerSide& side) {
+  return side.sign > 0 ? w.x > 256 : w.x < 0;
+}
+
+bool still_entering(const Actor& w, const WalkerSide& side) {
+  return side.sign > 0 ? w.x <= side.arrive_x : w.x > side.arrive_x;
+}
+
+void update_walker(Actor& w, const WalkerSide& side) {
   if (w.state == kActorAbsent) return;
   if (w.state == kActorLeaving) {
-    add(w.x, w.speed >> 1);
+    add(w.x, side.sign * (w.speed >> side.leave_shift));
     ++w.speed;
-    if (w.sprite == 46) add(w.y, -1);  // still climbing after a diagonal walk
-    if (w.x > 256) {
+    if (w.sprite == side.diag_sprite) add(w.y, -1);  // still climbing after a diagonal walk
+    if (beyond_picture(w, side)) {
       w.state = kActorAbsent;
-      init_walker(w, 100, true);
+      init_walker(w, 100, side.sign > 0);
     }
     return;
   }
@@ -58,26 +82,21 @@ void update_left(Actor& w) {
     return;
   }
   if (w.state == kActorEntering) {
-    add(w.x, w.speed >> 2);
+    add(w.x, side.sign * (w.speed >> 2));
     ++w.speed;
-    if (w.x <= 32) return;
+    if (still_entering(w, side)) return;
     w.state = kActorOnPyramid;
     ++w.sprite;
     w.dir = 0;
-    w.delay = 15;
-    w.x = 32;
+    w.delay = side.arrive_delay;
+    w.x = side.arrive_x;
     walker_arrival_sound();
     return;
   }
   if (w.dir == 0) {
     --w.sprite;
-    if (draw_random() & 1) {
-      w.dir = 1;
-      w.sprite = 50;
-    } else {
-      w.dir = 2;
-      w.sprite = 46;
-    }
+    w.dir = (draw_random() & 1) ? 1 : 2;
+    if (side.choice_poses) w.sprite = w.dir == 1 ? side.side_sprite : side.diag_sprite;
     w.step = 0;
     w.substep = 1;
   }
@@ -88,95 +107,32 @@ void update_left(Actor& w) {
   }
   ++w.substep;
   if (w.dir == 1) {
-    add(w.x, -side_walk[w.step]);
+    add(w.x, -side.sign * side_walk[w.step]);
     ++w.step;
-    w.sprite = static_cast<int16_t>(50 - w.anim / 4);
+    w.sprite = static_cast<int16_t>(side.side_sprite - w.anim / 4);
     animate(w);
     if (w.step > kSideWalkSteps - 1) {
       w.dir = 0;
-      w.sprite = 51;
+      w.sprite = static_cast<int16_t>(side.side_sprite + 1);
       walk_end_sound();
     }
   } else {
     add(w.y, -1);
-    add(w.x, diag_walk[w.step]);
+    add(w.x, side.sign * diag_walk[w.step]);
     ++w.step;
-    w.sprite = static_cast<int16_t>(46 - w.anim / 4);
+    w.sprite = static_cast<int16_t>(side.diag_sprite - w.anim / 4);
     animate(w);
     if (w.step > kDiagWalkSteps - 1) {
       w.dir = 0;
-      w.sprite = 47;
+      w.sprite = static_cast<int16_t>(side.diag_sprite + 1);
       walk_end_sound();
     }
   }
-  if (w.dir == 0) end_walk(w, 8);
+  if (w.dir == 0) end_walk(w, side.exit_speed);
 }
 
-void update_right(Actor& w) {
-  if (w.state == kActorAbsent) return;
-  if (w.state == kActorLeaving) {
-    add(w.x, -w.speed);
-    ++w.speed;
-    // Like its left-entering twin, it keeps climbing after a diagonal walk.
-    if (w.sprite == 58) add(w.y, -1);
-    if (w.x < 0) {
-      w.state = kActorAbsent;
-      init_walker(w, 100, false);
-    }
-    return;
-  }
-  if (w.delay != 0) {
-    --w.delay;
-    return;
-  }
-  if (w.state == kActorEntering) {
-    add(w.x, -(w.speed >> 2));
-    ++w.speed;
-    if (w.x > 224) return;
-    w.state = kActorOnPyramid;
-    ++w.sprite;
-    w.dir = 0;
-    w.delay = 30;
-    w.x = 224;
-    walker_arrival_sound();
-    return;
-  }
-  if (w.dir == 0) {
-    --w.sprite;
-    w.dir = (draw_random() & 1) ? 1 : 2;
-    w.step = 0;
-    w.substep = 1;
-  }
-  if (w.substep == 1) {
-    w.substep = 0;
-    return;
-  }
-  ++w.substep;
-  if (w.dir == 1) {
-    add(w.x, side_walk[w.step]);
-    ++w.step;
-    w.sprite = static_cast<int16_t>(54 - w.anim / 4);
-    animate(w);
-    if (w.step > kSideWalkSteps - 1) {
-      w.dir = 0;
-      w.sprite = 55;
-      walk_end_sound();
-    }
-  } else {
-    add(w.y, -1);
-    add(w.x, -diag_walk[w.step]);
-    ++w.step;
-    w.sprite = static_cast<int16_t>(58 - w.anim / 4);
-    animate(w);
-    if (w.step > kDiagWalkSteps - 1) {
-      w.dir = 0;
-      w.sprite = 59;
-      walk_end_sound();
-    }
-  }
-  if (w.dir == 0) end_walk(w, 5);
-}
-
+// Mended: the walkers are read within their four records, whatever
+// walker_count holds.
 int count() {
   return enemies.walker_count < 0
              ? 0
@@ -222,10 +178,7 @@ void init_walker(Actor& w, int16_t delay, bool from_left) {
 void update_walkers() {
   const int n = count();
   for (int i = 0; i < n; ++i) {
-    if (i % 2 == 0)
-      update_left(enemies.walkers[i]);
-    else
-      update_right(enemies.walkers[i]);
+    update_walker(enemies.walkers[i], i % 2 == 0 ? kFromLeft : kFromRight);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "scores/high_scores.h"
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "clock/frame_clock.h"
@@ -55,6 +57,9 @@ bool save_high_scores() {
     return false;
   }
   if (std::fflush(high_score_file) != 0) return false;
+  // A longer file from elsewhere is cut to the table, so what is on disk is
+  // exactly what the game keeps.
+  if (ftruncate(fileno(high_score_file), kHighScoreFileSize) != 0) return false;
   if (!platform::sync_file(high_score_file)) return false;
   platform::files_saved();
   return true;

@@ -9,6 +9,7 @@
 #include "gfx/text.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
+#include "input/scan_codes.h"
 #include "platform/machine.h"
 #include "play/hopper.h"
 #include "play/player_keys.h"
@@ -21,9 +22,6 @@
 #include "state/trace_writer.h"
 
 namespace {
-
-constexpr int16_t kKeyEsc = 1;
-constexpr int16_t kKeyEnter = 28;
 
 constexpr int16_t kBallLanded = 23;  // 22 is the ball in flight
 constexpr int16_t kBallSaveSlot = 1;
@@ -42,14 +40,9 @@ constexpr int16_t kCellErase = 28;
 constexpr int16_t kCellDone = 29;
 
 // The hop between two diagonal neighbours: 16 pixels across and 16 down.
-constexpr int16_t entry_arc_dy[18] = {-2, -2, -2, -1, -1, -1, 0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4};
-constexpr int16_t entry_arc_dx[18] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1};
-
-// Hop codes, as for the hopper on the pyramid.
-constexpr int16_t kDownRight = 1;
-constexpr int16_t kUpLeft = 2;
-constexpr int16_t kDownLeft = 4;
-constexpr int16_t kUpRight = 8;
+constexpr int16_t entry_arc_dy[kArcSteps] = {-2, -2, -2, -1, -1, -1, 0, 1, 1,
+                                             1,  1,  2,  2,  3,  3,  3, 4, 4};
+constexpr int16_t entry_arc_dx[kArcSteps] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1};
 
 struct Entry {
   char name[4];
@@ -101,6 +94,8 @@ void draw_screen(int16_t place) {
   draw_icon(184, 216, '}', '~');
 }
 
+// Mended: a key of 0 (from a damaged keys file) matches nothing, rather
+// than "no key pressed", which would hop the ball forever.
 bool is_key(int16_t key, int16_t wanted) {
   return key != 0 && key == wanted;
 }
@@ -116,19 +111,19 @@ void move_ball(int16_t player, Entry& e) {
     int16_t direction = 0;
     int16_t step = 0;
     if (is_key(key, keys[2]) || game.move_request == 'U') {
-      direction = kUpLeft;
+      direction = kHopUpLeft;
       step = 17;
     }
     if (is_key(key, keys[0]) || game.move_request == 'R') {
-      direction = kUpRight;
+      direction = kHopUpRight;
       step = 17;
     }
     if (is_key(key, keys[1]) || game.move_request == 'D') {
-      direction = kDownRight;
+      direction = kHopDownRight;
       step = 0;
     }
     if (is_key(key, keys[3]) || game.move_request == 'L') {
-      direction = kDownLeft;
+      direction = kHopDownLeft;
       step = 0;
     }
     if (direction != 0) {
@@ -187,34 +182,7 @@ void move_ball(int16_t player, Entry& e) {
     return;
   }
   game.move_divider = static_cast<int16_t>(game.move_divider + 1);
-  if (game.hop_direction == 0) return;
-  const int16_t s = game.arc_step;
-  const int16_t dx = entry_arc_dx[s];
-  const int16_t dy = entry_arc_dy[s];
-  switch (game.hop_direction) {
-    case kDownRight:
-      game.hopper_x = static_cast<int16_t>(game.hopper_x + dx);
-      game.hopper_y = static_cast<int16_t>(game.hopper_y + dy);
-      game.arc_step = static_cast<int16_t>(s + 1);
-      break;
-    case kUpLeft:
-      game.hopper_x = static_cast<int16_t>(game.hopper_x - dx);
-      game.hopper_y = static_cast<int16_t>(game.hopper_y - dy);
-      game.arc_step = static_cast<int16_t>(s - 1);
-      break;
-    case kDownLeft:
-      game.hopper_x = static_cast<int16_t>(game.hopper_x - dx);
-      game.hopper_y = static_cast<int16_t>(game.hopper_y + dy);
-      game.arc_step = static_cast<int16_t>(s + 1);
-      break;
-    case kUpRight:
-      game.hopper_x = static_cast<int16_t>(game.hopper_x + dx);
-      game.hopper_y = static_cast<int16_t>(game.hopper_y - dy);
-      game.arc_step = static_cast<int16_t>(s - 1);
-      break;
-    default:
-      break;
-  }
+  apply_arc_step(entry_arc_dx, entry_arc_dy);
 }
 
 // Three characters entered: the ball goes onto DONE.
@@ -304,7 +272,7 @@ int16_t enter_high_score(int16_t player, int32_t score) {
   game.frame_key = 0;
 
   try {
-    while (game.frame_key != kKeyEsc && scores.name_entry_active != 0 && seconds_left > 0) {
+    while (game.frame_key != kScanEsc && scores.name_entry_active != 0 && seconds_left > 0) {
       game.frame_key = pressed_key();
       for (int i = 0; i < 3; ++i) {
         const int16_t x = static_cast<int16_t>(112 + 8 * i);
@@ -331,14 +299,14 @@ int16_t enter_high_score(int16_t player, int32_t score) {
       if (game.hop_direction != 0) continue;
 
       // Kept on purpose: the waits for fire and Enter to be let go stop the 99-second clock.
-      if (game.frame_key == kKeyEnter || fire_pressed()) {
+      if (game.frame_key == kScanEnter || fire_pressed()) {
         while (fire_pressed()) idle_step();
         select_cell(e);
       }
       // One selection per stroke of Enter.
-      while (game.frame_key == kKeyEnter) {
+      while (game.frame_key == kScanEnter) {
         game.frame_key = pressed_key();
-        if (game.frame_key == kKeyEnter) idle_step();
+        if (game.frame_key == kScanEnter) idle_step();
       }
     }
   } catch (const platform::QuitRequested&) {

@@ -22,7 +22,7 @@ void play_sample(SoundChannel& channel, uint32_t start, uint32_t length, int16_t
   channel.remaining = length;
   channel.start = start;
   channel.loop = loop;
-  // An empty sample ends in its first refill; the channel then stays idle
+  // Mended: an empty sample ends in its first refill; the channel then stays idle
   // rather than playing whatever the block still held.
   if (length == 0) {
     refill_channel(channel);
@@ -56,7 +56,7 @@ void read_part(SoundChannel& channel, uint32_t at, uint32_t n) {
 
 void refill_channel(SoundChannel& channel) {
   if (channel.remaining == 0) {
-    // An empty repeating sample has nothing to repeat: it ends like a
+    // Mended: an empty repeating sample has nothing to repeat: it ends like a
     // once-only one instead of looping forever.
     if (channel.loop != 1 || channel.length == 0) {
       end_sample(channel);

@@ -52,6 +52,7 @@ bool field_text(const char* upper, char letter, char* out, size_t size) {
 }  // namespace
 
 void parse_blaster_value(const char* value, uint16_t& port, int16_t& irq, int16_t& dma) {
+  // Mended: a value longer than 127 characters is cut there, never overrun.
   char upper[kBlasterCopy];
   size_t n = 0;
   for (; n < kBlasterCopy - 1 && value[n]; ++n) {
@@ -82,28 +83,6 @@ int16_t parse_blaster(uint16_t& port, int16_t& irq, int16_t& dma) {
   return 1;
 }
 
-CardPorts card_ports(uint16_t port, int16_t irq, int16_t dma) {
-  static constexpr uint16_t kPageRegister[4] = {0x87, 0x83, 0x81, 0x82};
-  CardPorts p{};
-  p.dsp_reset = static_cast<uint16_t>(port + 0x06);
-  p.dsp_read_data = static_cast<uint16_t>(port + 0x0A);
-  p.dsp_write = static_cast<uint16_t>(port + 0x0C);
-  p.dsp_read_status = static_cast<uint16_t>(port + 0x0E);
-  const bool second = irq >= 8;
-  p.vector = static_cast<uint16_t>(second ? irq + 0x68 : irq + 8);
-  p.pic_command = second ? 0xA0 : 0x20;
-  p.pic_mask = second ? 0xA1 : 0x21;
-  p.irq_mask_bit = static_cast<uint8_t>(1u << ((irq & 0xFFFF) % 8));
-  const uint16_t channel = static_cast<uint16_t>(dma & 3);
-  p.dma_address = static_cast<uint16_t>(2 * channel);
-  p.dma_count = static_cast<uint16_t>(2 * channel + 1);
-  p.dma_page = kPageRegister[channel];
-  p.dma_mask_on = static_cast<uint8_t>(channel + 4);
-  p.dma_mask_off = static_cast<uint8_t>(channel);
-  p.dma_mode = static_cast<uint8_t>(channel + 0x58);
-  return p;
-}
-
 bool card_answers(uint16_t port, int16_t irq, int16_t dma) {
   return port != 0 && irq >= 1 && irq <= 15 && dma >= 1 && dma <= 3;
 }
@@ -119,11 +98,6 @@ int16_t sound_init(uint16_t port, int16_t irq, int16_t dma) {
   sound.sound_hooked = 1;
   game.sound_muted = 0;
   return 1;
-}
-
-void sound_start() {
-  // The device asks for blocks from the moment the mixer is hooked to it;
-  // there is no DMA controller or DSP to program.
 }
 
 void sound_shutdown() {
@@ -157,7 +131,7 @@ bool sound_startup() {
   if (sound.sound_off) return true;
 
   sound.irq_count = 0;
-  if (sound_init(port, irq, dma) == 1) sound_start();
+  sound_init(port, irq, dma);
 
   set_bios_mode(19);
   print("Verify Soundcard Settings...\n\n");

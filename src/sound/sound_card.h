@@ -29,17 +29,6 @@ void parse_blaster_value(const char* value, uint16_t& port, int16_t& irq, int16_
 // Reads BLASTER (or the default settings when it is not set). Result 1.
 int16_t parse_blaster(uint16_t& port, int16_t& irq, int16_t& dma);
 
-// What the card's settings mean for the PC's controllers.
-struct CardPorts {
-  uint16_t dsp_reset, dsp_read_data, dsp_write, dsp_read_status;
-  uint16_t vector;       // interrupt vector of the IRQ
-  uint16_t pic_command;  // 0x20 or 0xA0
-  uint16_t pic_mask;     // 0x21 or 0xA1
-  uint8_t irq_mask_bit;  // 1 << (IRQ mod 8)
-  uint16_t dma_address, dma_count, dma_page;
-  uint8_t dma_mask_on, dma_mask_off, dma_mode;
-};
-CardPorts card_ports(uint16_t port, int16_t irq, int16_t dma);
 // A card answers only at a port, an IRQ line and an 8-bit DMA channel that
 // exist; 0 in any of them stands for a card that does not answer.
 bool card_answers(uint16_t port, int16_t irq, int16_t dma);
@@ -52,7 +41,6 @@ bool sound_startup();
 // device. Result 1 on success, 0 when the card does not answer or no
 // device can be opened.
 int16_t sound_init(uint16_t port, int16_t irq, int16_t dma);
-void sound_start();
 // Unhooks the mixer from the audio device.
 void sound_shutdown();
 

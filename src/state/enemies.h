@@ -20,7 +20,7 @@ struct Actor {
   int16_t speed;   // acceleration counter of a drop, entry or exit
 };
 
-enum : int16_t {
+enum ActorState : int16_t {
   kActorAbsent = 0,
   kActorEntering = 1,
   kActorOnPyramid = 2,
@@ -43,7 +43,9 @@ struct Enemies {
   int16_t contact_code;
 };
 
-enum : int16_t {
+// What the snake is doing (snake.snake_state); 3..8 are the ball's bounces
+// down the rows, 0 is no snake.
+enum SnakeState : int16_t {
   kSnakeDropping = 1,  // waiting above the picture, then dropping in
   kSnakeBall = 2,      // bouncing down as a ball
   kSnakeHatching = 9,  // waiting at the bottom to hatch

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-// RoundOutcome
-enum : int16_t {
+// How a round ended (game.round_outcome).
+enum RoundOutcome : int16_t {
   kOutcomeRunning = 0,
   kOutcomeCleared = 1,
   kOutcomeContact = 2,
@@ -17,14 +17,24 @@ enum : int16_t {
   kOutcomeTurnStart = 99,
 };
 
-// HopperState
-enum : int16_t {
+// What the hopper is doing (game.hopper_state).
+enum HopperState : int16_t {
   kHopperOnPyramid = 1,
   kHopperFalling = 2,
   kHopperAtBottom = 5,
   kHopperRiding = 6,
   kHopperDropping = 7,
 };
+
+// Hop directions as hop_direction holds them, one bit each; 0 is standing.
+// Named constants rather than an enum class: the level intro scripts and the
+// trace keep the 16-bit codes.
+inline constexpr int16_t kHopDownRight = 1;
+inline constexpr int16_t kHopUpLeft = 2;
+inline constexpr int16_t kHopDownLeft = 4;
+inline constexpr int16_t kHopUpRight = 8;
+inline constexpr int16_t kHopsDownward = kHopDownRight | kHopDownLeft;
+inline constexpr int16_t kHopsUpward = kHopUpLeft | kHopUpRight;
 
 inline constexpr int kBoardMapSize = 150;  // 136 used: 9 rows of 15, then 'Z'
 inline constexpr int kDiskRecords = 17;
@@ -117,6 +127,12 @@ struct RoundEffects {
 extern GameVars game;
 extern PlayerVars players[2];  // players[0] is player 1
 extern RoundEffects effects;
+
+// A player's record (1 or 2) into GameVars before their round: level-round,
+// score, lives and the score of the next extra life.
+void load_player_record(int16_t player);
+// GameVars back into the player's record after the round, with the disks.
+void store_player_record(int16_t player);
 
 // Copy the live disk table into player 1's or 2's disk set, and back.
 void save_player_disks(int16_t player);

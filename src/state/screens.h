@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // What the attract cycle is doing.
-enum : int16_t {
+enum AttractPhase : int16_t {
   kAttractSetUp = 0,         // instruction screen to be drawn
   kAttractInstructions = 1,  // instruction screen running
   kAttractDemoDue = 2,

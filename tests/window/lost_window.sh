@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The window lost from outside ends the game as closing it does: the normal
 # shutdown ("Bye Bye..."), exit status 0, and a name entry in progress kept in
-# pzhigh.dat. Runs the window program under its own Xvfb and destroys the
-# window with xdotool (windowclose), kills the X server, or asks the window
-# to close (windowquit), and checks each ending.
+# pzhigh.dat. Runs the window program under its own Xvfb and, as the
+# reference, asks it to end (SIGTERM, which SDL turns into the same quit
+# event as a closed window); then destroys its window (xdotool windowclose),
+# cuts its connection (windowkill) or kills the X server, and checks each
+# ending.
 #   tests/window/lost_window.sh BUILD_DIR
 # Needs xvfb, xdotool and python3. About 100 seconds.
 set -euo pipefail
 export SDL_AUDIODRIVER=dummy
 build="$(cd "${1:-build}" && pwd)"
-here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 xvfb=""
 cleanup() {
@@ -96,14 +97,14 @@ fresh_dir() {
 }
 
 # Each way of losing the window, on the attract screens.
-for how in sigint windowclose windowkill killx; do
+for how in sigterm windowclose windowkill killx; do
   start_x
   dir=$(fresh_dir "$how")
   start_game "$dir"
   id=$(window_id) || { echo "FAIL $how: no window"; failures=$((failures + 1)); stop_x; continue; }
   sleep 1
   case "$how" in
-    sigint) kill -INT "$game" ;;
+    sigterm) kill -TERM "$game" ;;
     windowkill) xdotool windowkill "$id" ;;
     windowclose) xdotool windowclose "$id" ;;
     killx) stop_x ;;

@@ -53,6 +53,8 @@ class HeadlessBackend : public Backend {
   void keep_audio(bool keep) { keep_audio_ = keep; }
   const std::vector<uint8_t>& audio_output() const { return audio_; }
   VideoMode video_mode() const { return mode_; }
+  // Sets the joystick reading from now on (the runner's monkey moves it).
+  void set_joystick(const JoystickEvent& reading) { joystick_ = reading; }
 
  private:
   Script script_;
