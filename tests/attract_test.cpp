@@ -98,7 +98,7 @@ TEST_F(AttractCycle, ClockZeroStartsOverAndAStoppedDemoIdles) {
     load_game_palette();
     attract.clock = c.clock;
     attract.phase = c.phase_before;
-    attract.instruction_step = 7;
+    attract.instruction_step = kInstructionBallBounces;
     const uint64_t ticks = timed_frame();
     EXPECT_EQ(attract.phase, c.phase_after) << c.clock << " " << c.phase_before;
     EXPECT_EQ(ticks > 100, c.demo) << c.clock << " " << c.phase_before;
@@ -135,9 +135,10 @@ TEST_F(AttractCycle, InstructionScreenPlaysItsSequence) {
       hopper_at[attract.instruction_step] = {game.hopper_x, game.hopper_y};
       ball_at[attract.instruction_step] = {attract.instruction_ball.saved_x,
                                            attract.instruction_ball.saved_y};  // as drawn
-      if (attract.instruction_step == 7) struck_sprite = game.hopper_sprite;
+      if (attract.instruction_step == kInstructionBallBounces) struck_sprite = game.hopper_sprite;
     }
-    if (attract.instruction_step == 7 && sprite == 16 && game.hopper_sprite == 15)
+    if (attract.instruction_step == kInstructionBallBounces && sprite == 16 &&
+        game.hopper_sprite == 15)
       sprite_back_at = call;
   }
   // 80 frames of rest, then per block a hop of 27 frames, the landing frame

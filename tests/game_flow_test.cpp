@@ -13,6 +13,7 @@
 #include "gfx/backbuffer.h"
 #include "gfx/sprites.h"
 #include "input/keyboard.h"
+#include "input/scan_codes.h"
 #include "platform/headless/headless_backend.h"
 #include "play/board.h"
 #include "play/disks.h"
@@ -301,10 +302,11 @@ TEST_F(Games, EscEndsTheGameAtOnceWithoutTakingALife) {
   uint64_t pressed_at = 0;
   machine_->backend().on_tick = [&](uint64_t tick) {
     if (game.frame_counter == 30 && pressed_at == 0) {
-      platform::deliver_key_byte(1);
+      platform::deliver_key_byte(kScanEsc);
       pressed_at = tick;
     }
-    if (pressed_at != 0 && tick == pressed_at + 5) platform::deliver_key_byte(0x81);
+    if (pressed_at != 0 && tick == pressed_at + 5)
+      platform::deliver_key_byte(kScanEsc | kScanReleased);
   };
   play_game(1);
   machine_->backend().on_tick = nullptr;
@@ -327,13 +329,13 @@ TEST_F(Games, AfterAContactTheNextRoundStartsOnTheLastLanding) {
     switch (phase) {
       case kHop:
         if (counting && game.hopper_state == kHopperOnPyramid) {
-          platform::deliver_key_byte(50);  // M
+          platform::deliver_key_byte(kScanM);
           phase = kHopping;
         }
         break;
       case kHopping:
         if (game.hop_direction != 0) {
-          platform::deliver_key_byte(50 | 0x80);
+          platform::deliver_key_byte(kScanM | kScanReleased);
           phase = kTouch;
         }
         break;
@@ -347,13 +349,13 @@ TEST_F(Games, AfterAContactTheNextRoundStartsOnTheLastLanding) {
         if (counting && game.round_outcome == kOutcomeRunning) {
           next_x = game.hopper_x;
           next_y = game.hopper_y;
-          platform::deliver_key_byte(1);
+          platform::deliver_key_byte(kScanEsc);
           esc_at = tick;
           phase = kLeaving;
         }
         break;
       case kLeaving:
-        if (tick == esc_at + 5) platform::deliver_key_byte(0x81);
+        if (tick == esc_at + 5) platform::deliver_key_byte(kScanEsc | kScanReleased);
         break;
     }
   };

@@ -102,6 +102,20 @@ void record(const std::string& name, uint64_t frames, const std::vector<std::str
   fs::remove_all(work);
 }
 
+// The first checkpoint whose screen hash differs, or -1.
+long long first_screen_difference(const std::vector<std::string>& expected,
+                                  const std::vector<std::string>& got) {
+  for (size_t i = 0; i < expected.size() && i < got.size(); ++i) {
+    unsigned long long tick = 0;
+    char a[17] = {}, b[17] = {};
+    if (std::sscanf(expected[i].c_str(), "at %llu screen %16s", &tick, a) == 2 &&
+        std::sscanf(got[i].c_str(), "at %*u screen %16s", b) == 1 && std::string(a) != b) {
+      return static_cast<long long>(tick);
+    }
+  }
+  return -1;
+}
+
 // Says where and how the replay left the recording: the first tick whose
 // trace differs and its fields, and the pictures at the first checkpoint
 // whose hash differs, side by side.
@@ -110,25 +124,24 @@ std::string explain(const std::string& name, uint64_t frames,
   std::ostringstream say;
   size_t line = 0;
   while (line < expected.size() && line < got.size() && expected[line] == got[line]) ++line;
-  uint64_t checkpoint = 0;
-  if (line < expected.size() &&
-      std::sscanf(expected[line].c_str(), "at %llu",
-                  reinterpret_cast<unsigned long long*>(&checkpoint)) == 1) {
+  unsigned long long checkpoint = 0;
+  if (line < expected.size() && std::sscanf(expected[line].c_str(), "at %llu", &checkpoint) == 1) {
     say << "first differing hash: tick " << checkpoint << " (the hashes agree up to tick "
         << (checkpoint >= kEvery ? checkpoint - kEvery : 0) << ")\n"
         << "  recorded: " << expected[line]
         << "\n  replayed: " << (line < got.size() ? got[line] : "(none)") << "\n";
   } else {
-    checkpoint = frames - 1;
     say << "the hashes differ at the end of the session\n";
   }
 
   const fs::path work = run_support::scratch_dir("pyrahop-golden-explain-" + name);
   fs::create_directories(work / "shots");
-  const Replayed r =
-      replay(name, frames,
-             "--trace " + (work / "t.jsonl").string() + " --shots " + (work / "shots").string() +
-                 " --shot-every " + std::to_string(kEvery));
+  const long long picture_tick = first_screen_difference(expected, got);
+  std::string args = "--trace " + (work / "t.jsonl").string();
+  if (picture_tick >= 0) {
+    args += " --shots " + (work / "shots").string() + " --shot-at " + std::to_string(picture_tick);
+  }
+  const Replayed r = replay(name, frames, args);
   const std::vector<std::string> now = run_support::read_trace(work / "t.jsonl");
   const std::vector<std::string> then = gp::read_lines((kGolden / (name + ".trace.gz")).string());
   size_t tick = 0;
@@ -151,7 +164,8 @@ std::string explain(const std::string& name, uint64_t frames,
     }
   }
 
-  // The first checkpoint whose picture differs, beside the recorded one.
+  // The first checkpoint whose picture differs, beside the recorded one
+  // (the shots directory holds that one picture).
   const std::string store = (kGolden / (name + ".pictures.gz")).string();
   for (const gp::Picture& p : read_shots(work / "shots")) {
     const gp::Picture recorded = gp::read_one(store, p.tick);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "input/scan_codes.h"
 #include "platform/machine.h"
 #include "state/game_vars.h"
 
@@ -31,7 +32,7 @@ class HopDriver {
     }
     const bool standing = game.hopper_state == kHopperOnPyramid && game.hop_direction == 0;
     if (held_ && !standing) {
-      platform::deliver_key_byte(static_cast<uint8_t>(held_ | 0x80));
+      platform::deliver_key_byte(static_cast<uint8_t>(held_ | kScanReleased));
       held_ = 0;
     }
     if (!standing) {
@@ -50,13 +51,13 @@ class HopDriver {
   static uint8_t key_for(char move) {
     switch (move) {
       case 'R':
-        return 37;  // K
+        return kScanK;
       case 'D':
-        return 50;  // M
+        return kScanM;
       case 'U':
-        return 30;  // A
+        return kScanA;
       default:
-        return 44;  // Z
+        return kScanZ;
     }
   }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/keyboard.h"
+#include "input/scan_codes.h"
 #include "play/board.h"
 #include "play/disks.h"
 #include "play/player_keys.h"
@@ -101,9 +102,9 @@ TEST_F(Hopper, TheFrameDividerLetsTheHopMoveTwoFramesInThree) {
     SCOPED_TRACE(c.divider);
     reset_hopper();
     game.move_divider = c.divider;
-    key_down[50] = 1;
+    key_down[kScanM] = 1;
     update_hopper(1);
-    key_down[50] = 0;
+    key_down[kScanM] = 0;
     EXPECT_EQ(game.move_divider, c.divider);  // the starting frame leaves it alone
     std::string seen;
     while (game.hop_direction != 0 && seen.size() < 40) {
@@ -153,7 +154,7 @@ TEST_F(Hopper, EachPlayerUsesTheirOwnKeys) {
 }
 
 TEST_F(Hopper, KeyHeldThroughThePauseHopsRightAfterIt) {
-  key_down[50] = 1;
+  key_down[kScanM] = 1;
   int frames_to_second_start = 0;
   update_hopper(1);
   while (game.hop_direction != 0) update_hopper(1);

@@ -7,6 +7,7 @@
 
 #include "controls_fixture.h"
 #include "front/joystick_calibration.h"
+#include "input/scan_codes.h"
 #include "platform/machine.h"
 #include "state/game_vars.h"
 #include "state/options.h"
@@ -205,7 +206,7 @@ TEST_F(Calibration, ACentreOutsideTheExtremesIsRefusedUntilEsc) {
   EXPECT_EQ(game.joystick_off, 1);
   EXPECT_EQ(options.joystick_calibration.x_centre, 450);  // the readings taken stay
   EXPECT_EQ(options.joystick_calibration.right_step, 0);  // the steps are not worked out
-  EXPECT_EQ(game.frame_key, 1);
+  EXPECT_EQ(game.frame_key, kScanEsc);
 }
 
 TEST_F(Calibration, EscAfterASuccessSwitchesOffButKeepsTheOldSteps) {

@@ -12,6 +12,7 @@
 #include "front/options_menus.h"
 #include "gfx/backbuffer.h"
 #include "input/joystick.h"
+#include "input/scan_codes.h"
 #include "platform/machine.h"
 #include "state/options.h"
 #include "state/screens.h"
@@ -110,7 +111,7 @@ TEST_F(Menus, LeavingASubmenuReturnsToTheMainMenu) {
   ScriptedMachine machine(strokes({"F3", "ESC", "F4", "F1", "ESC", "ESC"}, 100, 100));
   main_menu();
   EXPECT_EQ(options.lives_option, 4);
-  EXPECT_EQ(game.frame_key, 1);
+  EXPECT_EQ(game.frame_key, kScanEsc);
 }
 
 TEST_F(Menus, MainMenuGivesUpAfter3600UnrecognisedStrokes) {
@@ -128,7 +129,7 @@ TEST_F(Menus, MainMenuGivesUpAfter3600UnrecognisedStrokes) {
     reset_front_state();
     ScriptedMachine machine(many(3600, true));
     main_menu();
-    EXPECT_EQ(game.frame_key, 1);
+    EXPECT_EQ(game.frame_key, kScanEsc);
   }
   {
     reset_front_state();

@@ -140,9 +140,12 @@ TEST(MonkeyRun, WandersThroughTheMenusAndAGameAndLeaves) {
     EXPECT_GT(ticks, 0) << seen << "\n" << r.output;
   }
   EXPECT_NE(r.output.find("left through Esc at the end"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output, run_program("--dir " + dir.string() + " --monkey 1 --frames 40000").output)
+  // A second run starts from fresh files too: the first one saved its scores.
+  const auto again = monkey_dir("wander-again");
+  EXPECT_EQ(r.output, run_program("--dir " + again.string() + " --monkey 1 --frames 40000").output)
       << "the same seed gives the same run";
   std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(again);
 }
 
 TEST(MonkeyRun, ADamagedSavedFileEndsTheRunWithAnError) {

@@ -11,6 +11,7 @@
 #include "gfx/text.h"
 #include "hop_driver.h"
 #include "input/keyboard.h"
+#include "input/scan_codes.h"
 #include "platform/headless/headless_backend.h"
 #include "play/board.h"
 #include "play/hopper.h"
@@ -96,8 +97,8 @@ TEST_F(RoundScenario, HoppingOverAllCubesClearsTheRound) {
 
 TEST_F(RoundScenario, EscEndsTheRoundAsQuit) {
   machine_->backend().on_tick = [](uint64_t tick) {
-    if (tick == 150) platform::deliver_key_byte(1);
-    if (tick == 155) platform::deliver_key_byte(0x81);
+    if (tick == 150) platform::deliver_key_byte(kScanEsc);
+    if (tick == 155) platform::deliver_key_byte(kScanEsc | kScanReleased);
   };
   play_round(1, 1, 0);
   EXPECT_EQ(game.round_outcome, kOutcomeQuit);
@@ -155,9 +156,9 @@ TEST_F(RoundScenario, TurnBannerOnlyInTwoPlayerGamesAndNotAfterAClearedRound) {
       if (first == 0) {
         first = tick;
         shown = banner_rows() == banner;
-        platform::deliver_key_byte(1);
+        platform::deliver_key_byte(kScanEsc);
       }
-      if (tick == first + 200) platform::deliver_key_byte(0x81);
+      if (tick == first + 200) platform::deliver_key_byte(kScanEsc | kScanReleased);
     };
     play_round(1, c.players, c.previous_outcome);
     EXPECT_EQ(game.round_outcome, kOutcomeQuit);
@@ -180,18 +181,18 @@ TEST(Cheat, SevenKeysTurnItOnAndAWrongKeyStartsOver) {
   EXPECT_EQ(game.cheat_mode, 6);
 
   // F1 skips the round once per key event; F2 gives a life per event.
-  last_scan = 59;
-  previous_scan = 0x80 | 59;
+  last_scan = kScanF1;
+  previous_scan = kScanReleased | kScanF1;
   cheat_step();
   EXPECT_EQ(game.round_outcome, kOutcomeCleared);
   EXPECT_EQ(game.round_cleared, 1);
   game.round_cleared = 0;
-  last_scan = 59;
-  previous_scan = 59;  // a key repeat
+  last_scan = kScanF1;
+  previous_scan = kScanF1;  // a key repeat
   cheat_step();
   EXPECT_EQ(game.round_cleared, 0);
   game.lives = 2;
-  key_down[60] = 1;
+  key_down[kScanF2] = 1;
   cheat_step();
   cheat_step();
   EXPECT_EQ(game.lives, 3);
@@ -207,18 +208,18 @@ TEST(Cheat, ItsKeysActInTheFrameTheSequenceEnds) {
     bool f2_held;
     int16_t cleared, lives;
   };
-  for (const Case& c : {Case{59, false, 1, 2}, Case{0x80 | 60, true, 0, 3}}) {
+  for (const Case& c : {Case{kScanF1, false, 1, 2}, Case{kScanReleased | kScanF2, true, 0, 3}}) {
     reset_game_state();
     game.lives = 2;
     game.cheat_progress = 6;
     previous_scan = cheat_keys[6];
     last_scan = c.last;
-    key_down[60] = c.f2_held;
+    key_down[kScanF2] = c.f2_held;
     cheat_step();
     EXPECT_EQ(game.cheat_mode, 6);
     EXPECT_EQ(game.round_cleared, c.cleared) << c.last;
     EXPECT_EQ(game.lives, c.lives) << c.last;
-    EXPECT_EQ(key_down[60], 0);
+    EXPECT_EQ(key_down[kScanF2], 0);
   }
   last_scan = previous_scan = 0;
 }

@@ -10,6 +10,7 @@
 #include "enemy_test_support.h"
 #include "front/game_session.h"
 #include "input/keyboard.h"
+#include "input/scan_codes.h"
 #include "platform/headless/headless_backend.h"
 #include "play/balls.h"
 #include "play/collisions.h"
@@ -217,10 +218,10 @@ TEST_F(RoundSounds, ChannelCIsStoppedAfterARoundLostByAFall) {
     // A, held from when play has begun until the hop starts: up-left off
     // the top cube.
     if (tick == 150) {
-      platform::deliver_key_byte(30);
+      platform::deliver_key_byte(kScanA);
       held = true;
     } else if (held && game.hop_direction != 0) {
-      platform::deliver_key_byte(30 | 0x80);
+      platform::deliver_key_byte(kScanA | kScanReleased);
       held = false;
     }
     if (game.hopper_state == kHopperFalling && sound.channel_c.lock == 0) {
@@ -247,9 +248,9 @@ TEST_F(RoundSounds, EscStopsAllThreeChannels) {
       play_sample(sound.channel_c, kSampleSns, 1);
       sound.channel_c.lock = 1;
       sound.channel_c.solo = 1;
-      platform::deliver_key_byte(1);
+      platform::deliver_key_byte(kScanEsc);
     }
-    if (tick == 153) platform::deliver_key_byte(0x81);
+    if (tick == 153) platform::deliver_key_byte(kScanEsc | kScanReleased);
   };
   round();
   ASSERT_EQ(game.round_outcome, kOutcomeQuit);

@@ -189,7 +189,7 @@ void Monkey::step(uint64_t tick, Screen screen, std::vector<uint8_t>& bytes,
       one_in = 120;
       break;
     case Screen::kCalibration:
-      one_in = 90;
+      one_in = 40;
       break;
     default:
       break;

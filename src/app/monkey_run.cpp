@@ -15,7 +15,7 @@ void MonkeyRun::on_tick(uint64_t tick) {
     failed_at_ = tick;
     throw platform::QuitRequested{};
   }
-  const Screen screen = screens_.look();
+  const Screen screen = screens_.look(tick);
   bytes_.clear();
   monkey_.step(tick, screen, bytes_, joystick_);
   for (uint8_t b : bytes_) platform::deliver_key_byte(b);

@@ -123,7 +123,7 @@ bool is_attract_screen(Screen screen) {
          screen == Screen::kHighScores || screen == Screen::kOther;
 }
 
-Screen ScreenWatch::look() {
+Screen ScreenWatch::look(uint64_t tick) {
   Screen s = Screen::kOther;
   // The title screen draws its figure anew each frame, turning it.
   const bool title_moving =
@@ -148,6 +148,7 @@ Screen ScreenWatch::look() {
   last_muted_ = game.sound_muted;
 
   const auto i = static_cast<size_t>(s);
+  if (ticks_[i] == 0) first_[i] = tick;
   ++ticks_[i];
   if (s != current_ || (visits_[i] == 0)) ++visits_[i];
   current_ = s;
@@ -155,11 +156,11 @@ Screen ScreenWatch::look() {
 }
 
 void ScreenWatch::print_histogram(std::FILE* out) const {
-  std::fprintf(out, "monkey: screens seen (ticks, visits):\n");
+  std::fprintf(out, "monkey: screens seen (ticks, visits, first tick):\n");
   for (size_t i = 0; i < ticks_.size(); ++i) {
-    std::fprintf(out, "  %-14s %10llu %7llu\n", kNames[i],
-                 static_cast<unsigned long long>(ticks_[i]),
-                 static_cast<unsigned long long>(visits_[i]));
+    std::fprintf(
+        out, "  %-14s %10llu %7llu %10llu\n", kNames[i], static_cast<unsigned long long>(ticks_[i]),
+        static_cast<unsigned long long>(visits_[i]), static_cast<unsigned long long>(first_[i]));
   }
   std::fprintf(out, "  %-14s %10s %7llu\n", "sound muted", "",
                static_cast<unsigned long long>(mutes_));

@@ -37,7 +37,7 @@ bool is_attract_screen(Screen screen);
 class ScreenWatch {
  public:
   // Looks at the display and the game's state as they stand now.
-  Screen look();
+  Screen look(uint64_t tick);
   Screen current() const { return current_; }
   // Times the sound was muted (Q in a game, or the game options): it has no screen.
   uint64_t mutes_seen() const { return mutes_; }
@@ -49,6 +49,8 @@ class ScreenWatch {
   Screen current_ = Screen::kOther;
   std::array<uint64_t, static_cast<size_t>(Screen::kCount)> ticks_{};
   std::array<uint64_t, static_cast<size_t>(Screen::kCount)> visits_{};
+  // The tick each screen was first seen (to look at it with --shot-at).
+  std::array<uint64_t, static_cast<size_t>(Screen::kCount)> first_{};
   int16_t last_angle_a_ = 0;
   int16_t last_scroller_ = 0;
   int16_t last_attract_clock_ = 0;

@@ -25,7 +25,6 @@ constexpr int16_t kNumberColour = 3;
 constexpr int16_t kHopperSlot = 1;
 constexpr int16_t kBallSlot = 2;
 constexpr int16_t kBallCell = 24;
-constexpr int16_t kLastHop = 5;  // the hopper hops five times, once per block
 
 // One piece of instruction text; a row of -1 goes on where the last piece ended.
 struct InstructionText {
@@ -77,7 +76,7 @@ void set_up_instruction_screen() {
   game.hop_direction = kHopDownRight;
   game.arc_step = 0;
   game.landing_wait = 80;
-  attract.instruction_step = 0;
+  attract.instruction_step = kInstructionStart;
   attract.instruction_ball.y = 0;
   attract.instruction_ball.speed = 1;
 }
@@ -101,7 +100,7 @@ void draw_curse() {
 void instruction_frame() {
   InstructionBall& ball = attract.instruction_ball;
 
-  if (game.hop_direction == 0 && attract.instruction_step < 6) {
+  if (game.hop_direction == 0 && attract.instruction_step < kInstructionBallFalls) {
     ++attract.instruction_step;
     game.landing_wait = 60;
     game.hopper_sprite = 15;
@@ -110,7 +109,7 @@ void instruction_frame() {
     play_sample(sound.channel_a, kSamplePzJump);
   }
 
-  if (attract.instruction_step == 6) {  // the ball falls onto the hopper
+  if (attract.instruction_step == kInstructionBallFalls) {
     ball.x = game.hopper_x;
     ball.y = static_cast<int16_t>(ball.y + ball.speed / 4);
     if (ball.speed < 16) ++ball.speed;
@@ -119,13 +118,13 @@ void instruction_frame() {
       ++game.hopper_sprite;  // the struck hopper
       game.arc_step = 0;
       play_sample(sound.channel_b, kSamplePzBalHit);
-      attract.instruction_step = 7;
+      attract.instruction_step = kInstructionBallBounces;
     }
   }
 
   draw_step_texts();
 
-  if (attract.instruction_step >= 6) {
+  if (attract.instruction_step >= kInstructionBallFalls) {
     save_background(ball.x, ball.y, kBallSlot);
     draw_sprite(ball.x, ball.y, kBallCell);
     ball.saved_x = ball.x;
@@ -134,7 +133,7 @@ void instruction_frame() {
 
   if (game.landing_wait == 0) {
     if (game.arc_step > kArcSteps - 1) game.hop_direction = 0;  // landed
-    if (game.hop_direction == kHopDownRight && attract.instruction_step < kLastHop) {
+    if (game.hop_direction == kHopDownRight && attract.instruction_step < kInstructionLastBlock) {
       game.hopper_x = static_cast<int16_t>(game.hopper_x + intro_arc_dx[game.arc_step]);
       game.hopper_y = static_cast<int16_t>(game.hopper_y + intro_arc_dy[game.arc_step]);
       ++game.arc_step;
@@ -142,33 +141,35 @@ void instruction_frame() {
       if (game.arc_step & 1) game.landing_wait = 1;
     }
     // The ball starts once the rest after the fifth block has run out.
-    if (attract.instruction_step == kLastHop) attract.instruction_step = 6;
-    if (attract.instruction_step == 7) {  // the ball bounces off down-right
+    if (attract.instruction_step == kInstructionLastBlock) {
+      attract.instruction_step = kInstructionBallFalls;
+    }
+    if (attract.instruction_step == kInstructionBallBounces) {  // off down-right
       if (game.arc_step < kArcSteps) {
         ball.x = static_cast<int16_t>(ball.x + hop_arc_dx[game.arc_step]);
         ball.y = static_cast<int16_t>(ball.y + hop_arc_dy[game.arc_step]);
         ++game.arc_step;
         game.landing_wait = 1;
       } else {
-        attract.instruction_step = 8;
+        attract.instruction_step = kInstructionCurse;
         game.arc_step = 0;
         game.landing_wait = 0;
       }
       if (game.arc_step == 8) --game.hopper_sprite;  // the hopper recovers
     }
-  } else if (attract.instruction_step < 8) {
+  } else if (attract.instruction_step < kInstructionCurse) {
     --game.landing_wait;
   }
 
-  if (attract.instruction_step == 8) {
-    attract.instruction_step = 9;
+  if (attract.instruction_step == kInstructionCurse) {
+    attract.instruction_step = kInstructionBallLeaves;
     draw_curse();
   }
 
-  if (attract.instruction_step == 9) {  // the ball drops out of the picture
+  if (attract.instruction_step == kInstructionBallLeaves) {
     if (ball.y >= 240) {
       ball.y = 0;
-      attract.instruction_step = 10;
+      attract.instruction_step = kInstructionStill;
     } else {
       ball.y = static_cast<int16_t>(ball.y + 4);
     }
@@ -233,7 +234,7 @@ void attract_frame() {
 
   if (attract.phase == kAttractInstructions) {
     restore_background(game.hopper_x, game.hopper_y, kHopperSlot);
-    if (attract.instruction_step >= 6)
+    if (attract.instruction_step >= kInstructionBallFalls)
       restore_background(attract.instruction_ball.saved_x, attract.instruction_ball.saved_y,
                          kBallSlot);
   }

@@ -8,6 +8,10 @@ enum ScanCode : int16_t {
   kScanQ = 16,
   kScanP = 25,
   kScanEnter = 28,
+  kScanA = 30,
+  kScanK = 37,
+  kScanZ = 44,
+  kScanM = 50,
   kScanF1 = 59,
   kScanF2 = 60,
   kScanF3 = 61,
@@ -19,3 +23,6 @@ enum ScanCode : int16_t {
   kScanF9 = 67,
   kScanF10 = 68,
 };
+
+// Set in the byte of a key that is let go (a break code).
+inline constexpr uint8_t kScanReleased = 0x80;

@@ -16,6 +16,19 @@ enum AttractPhase : int16_t {
   kAttractDemoStopped = 99,  // idle after a demo stopped with Enter
 };
 
+// The steps of the instruction screen's animation (attract.instruction_step):
+// the hopper hops onto each of the five blocks of text, then a ball falls on
+// it, bounces off, the hopper curses and the ball drops out of the picture.
+enum InstructionStep : int16_t {
+  kInstructionStart = 0,      // before the first hop
+  kInstructionLastBlock = 5,  // 1..5: on the hop onto text block n
+  kInstructionBallFalls = 6,
+  kInstructionBallBounces = 7,
+  kInstructionCurse = 8,
+  kInstructionBallLeaves = 9,
+  kInstructionStill = 10,
+};
+
 // The red ball of the instruction screen, at drawing positions.
 struct InstructionBall {
   int16_t x;
@@ -31,8 +44,7 @@ struct AttractCycle {
   // sub-step counter.
   int16_t clock = 0;
   int16_t phase = kAttractSetUp;
-  // Animation step of the instruction screen, 0..10: 1..5 the five text
-  // blocks, 6 the ball falls, 7 it bounces off, 8..9 the curse, 10 still.
+  // Animation step of the instruction screen (InstructionStep).
   int16_t instruction_step = 0;
   InstructionBall instruction_ball{};
 };
