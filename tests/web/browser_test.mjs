@@ -288,11 +288,16 @@ async function pauseRun() {
   const before = await page.evaluate(() => window.pyrahop.frameCount);
   await sleep(2000);
   const during = await page.evaluate(() => window.pyrahop.frameCount);
-  await page.evaluate(() => window.pauseFrames(false));
+  const resumed = await page.evaluate(() => {
+    window.pauseFrames(false);
+    return performance.now();
+  });
   await sleep(1000);
-  const after = await page.evaluate(() => window.pyrahop.frameCount);
-  check(during === before && after - during <= 62,
-    `a pause holds the game and it goes on at 60 a second, without racing (${after - during} ticks in the second after)`);
+  const [after, now] = await page.evaluate(() => [window.pyrahop.frameCount, performance.now()]);
+  // At 60 a second from the resumption, give or take a tick or two.
+  const allowed = Math.ceil(((now - resumed) * 60) / 1000) + 2;
+  check(during === before && after - during <= allowed,
+    `a pause holds the game and it goes on at 60 a second, without racing (${after - during} ticks in ${Math.round(now - resumed)} ms after)`);
   check(errors.length === 0, 'no error in the console around a pause');
   await page.close();
 }
