@@ -1,6 +1,7 @@
 // pzhigh.dat as it may be found on disk: any bytes, any length. The table
 // read is the file's first 192 bytes (or the default table for a shorter
-// file), a save leaves exactly 192 bytes, and those read back the same.
+// file), a save of a new entry leaves exactly 192 bytes holding the table
+// with that entry, and those read back the same.
 #include <sys/stat.h>
 
 #include <cstring>
@@ -32,11 +33,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(&high_score_table, 0xA5, sizeof high_score_table);
 
   load_high_scores_from(path.c_str());
-  FUZZ_CHECK(high_score_file != nullptr, "an existing, writable file is opened");
+  FUZZ_CHECK(high_score_file_open, "an existing, writable file is taken for saves");
   FUZZ_CHECK(same_table(high_score_table, expected),
              "the table read is the file's first 192 bytes");
 
-  FUZZ_CHECK(save_high_scores(), "the save succeeds");
+  // An entry as the name entry makes one, then saved.
+  constexpr int32_t kScore = 0x7FFFFFFF;
+  const int16_t place = insert_score(high_score_table, kScore);
+  FUZZ_CHECK(insert_score(expected, kScore) == place, "the insertion does not depend on memory");
+  if (place == kNoHighlight) {  // every shown score counts as higher
+    close_high_scores();
+    return 0;
+  }
+  for (HighScoreTable* t : {&high_score_table, &expected}) {
+    std::memcpy(t->names[place], "FUZ", 4);
+    t->scores[place] = kScore;
+  }
+  FUZZ_CHECK(save_high_score_entry(place), "the save succeeds");
   close_high_scores();
 
   std::string saved;

@@ -76,7 +76,7 @@ TEST_F(HighScoreFile, LoadsEveryShapeOfFile) {
     std::filesystem::remove(path_);
     if (c.exists) write_file(path_, c.content);
     load_high_scores_from(path_.c_str());
-    EXPECT_NE(high_score_file, nullptr);
+    EXPECT_TRUE(high_score_file_open);
     EXPECT_EQ(image_of(high_score_table), c.table);
     EXPECT_EQ(read_file(path_), c.file_after);
   }
@@ -85,8 +85,9 @@ TEST_F(HighScoreFile, LoadsEveryShapeOfFile) {
 TEST_F(HighScoreFile, ShortFileIsRewrittenWholeAtTheNextSave) {
   write_file(path_, std::vector<uint8_t>(100, 'X'));
   load_high_scores_from(path_.c_str());
-  high_score_table.scores[4] = 777;
-  ASSERT_TRUE(save_high_scores());
+  ASSERT_EQ(insert_score(high_score_table, 777), 0);
+  high_score_table.scores[0] = 777;
+  ASSERT_TRUE(save_high_score_entry(0));
   EXPECT_EQ(read_file(path_), image_of(high_score_table));
 }
 
@@ -95,21 +96,28 @@ TEST_F(HighScoreFile, LongFileIsCutToATableAtTheNextSave) {
   long_file.resize(300, 'Z');
   write_file(path_, long_file);
   load_high_scores_from(path_.c_str());
-  ASSERT_TRUE(save_high_scores());
-  EXPECT_EQ(read_file(path_), odd_image());
+  // -1 counts as the highest score of all; only entry 0's equal one stays above.
+  const int16_t place = insert_score(high_score_table, -1);
+  ASSERT_EQ(place, 1);
+  high_score_table.scores[place] = -1;
+  ASSERT_TRUE(save_high_score_entry(place));
+  EXPECT_EQ(read_file(path_), image_of(high_score_table));
 }
 
-TEST_F(HighScoreFile, SaveIsOnDiskWhileTheFileStaysOpen) {
+TEST_F(HighScoreFile, EachSaveIsOnDiskAtOnce) {
   load_high_scores_from(path_.c_str());
-  std::memcpy(high_score_table.names[0], "BOB", 4);
-  high_score_table.scores[0] = 98765;
-  ASSERT_TRUE(save_high_scores());
-  // A second handle, as another process would see the file after a crash.
-  EXPECT_EQ(read_file(path_), image_of(high_score_table));
-  ASSERT_NE(high_score_file, nullptr);
-  high_score_table.scores[1] = -5;
-  ASSERT_TRUE(save_high_scores());
-  EXPECT_EQ(read_file(path_), image_of(high_score_table));
+  // Scores as a damaged file may hold them: -5 counts as above every other.
+  for (int32_t score : {98765, -5, 500, 98765}) {
+    const int16_t place = insert_score(high_score_table, score);
+    ASSERT_NE(place, kNoHighlight) << score;
+    std::memcpy(high_score_table.names[place], "BOB", 4);
+    high_score_table.scores[place] = score;
+    ASSERT_TRUE(save_high_score_entry(place));
+    // A second look, as another process would see the file after a crash.
+    EXPECT_EQ(read_file(path_), image_of(high_score_table)) << score;
+  }
+  EXPECT_EQ(high_score_table.scores[0], -5);
+  EXPECT_EQ(high_score_table.scores[2], 98765);
 }
 
 TEST_F(HighScoreFile, NeitherOpenNorCreatePlaysOnWithoutSaving) {
@@ -123,9 +131,9 @@ TEST_F(HighScoreFile, NeitherOpenNorCreatePlaysOnWithoutSaving) {
   EXPECT_EQ(out,
             "ERROR - Failed to open file for high score table !"
             "\n\n Cannot save high scores. Hit Enter.\n\n");
-  EXPECT_EQ(high_score_file, nullptr);
+  EXPECT_FALSE(high_score_file_open);
   EXPECT_EQ(image_of(high_score_table), image_of(scores_test::default_table()));
-  EXPECT_FALSE(save_high_scores());
+  EXPECT_FALSE(save_high_score_entry(0));
   EXPECT_TRUE(std::filesystem::is_directory(path_));
   EXPECT_EQ(read_file(inside), std::vector<uint8_t>{'k'});
 }
@@ -164,17 +172,7 @@ TEST_F(HighScoreFile, GameWithAHighScoreIsInTheFileAfterARestart) {
   HighScoreTable low = scores_test::default_table();
   for (int32_t& v : low.scores) v = 10;
   write_file(path_, image_of(low));
-  // The menu, a one-player game: three hops down for points, then hops up
-  // until all lives are lost off the top; Enter and Esc in the name entry.
-  std::string keys = "30 press ENTER\n32 release ENTER\n100 press F1\n102 release F1\n";
-  auto stroke = [&](int t, const char* key) {
-    keys += std::to_string(t) + " press " + key + "\n" + std::to_string(t + 3) + " release " + key +
-            "\n";
-  };
-  for (int t : {700, 1000, 1300}) stroke(t, "M");
-  for (int t = 1700; t <= 4500; t += 400) stroke(t, "A");
-  stroke(5000, "ENTER");
-  stroke(5300, "ESC");
+  const std::string keys = scores_test::game_with_a_name_entry();
   write_file(dir_ / "game.txt", std::vector<uint8_t>(keys.begin(), keys.end()));
   int status = -1;
   std::string out =

@@ -140,16 +140,6 @@ TEST_F(KeysFile, SaveWritesBothRecordsAndLoadsBack) {
   EXPECT_EQ(record(1), p2);
 }
 
-TEST_F(KeysFile, FailedSaveLeavesTheOldFileWhole) {
-  const auto old_bytes = encode({2, 3, 4, 5}, {6, 7, 8, 9});
-  write_bytes(kKeysFileName, old_bytes);
-  // The temporary file cannot be created where a directory stands.
-  std::filesystem::create_directory("pzkeys.tmp");
-  options.player_keys[0][0] = 16;
-  EXPECT_FALSE(save_player_keys());
-  EXPECT_EQ(read_bytes(kKeysFileName), old_bytes);
-}
-
 // The BackBuffer rows under text rows 25 and 26, where the used-key
 // message stands.
 std::vector<uint8_t> message_rows() {

@@ -232,7 +232,7 @@ TEST_F(NameEntry, SavedTableIsOnDiskRightAfterTheEntry) {
   int16_t place = -1;
   run_headless(strokes({"M", "ENTER", "ESC"}, last), [&] { place = enter_high_score(1, 15500); });
   ASSERT_EQ(place, 8);
-  ASSERT_NE(high_score_file, nullptr);  // still open; read through a second handle
+  ASSERT_TRUE(high_score_file_open);
   const std::vector<uint8_t> on_disk = read_file(path);
   ASSERT_EQ(on_disk.size(), static_cast<size_t>(kHighScoreFileSize));
   HighScoreTable saved{};

@@ -98,6 +98,19 @@ struct RunResult {
   std::string output;  // what it wrote, stderr and stdout together
 };
 
+// Runs a shell command and collects what it writes to its standard output.
+inline RunResult run_shell(const std::string& command) {
+  RunResult r;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+  const int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
 // Runs pyrahop-run with `args` through the shell, from `cwd` if one is given.
 inline RunResult run_program(const std::string& args, const std::filesystem::path& cwd = {}) {
   std::string command;
@@ -110,15 +123,24 @@ inline RunResult run_program(const std::string& args, const std::filesystem::pat
   command += ' ';
   command += args;
   command += " 2>&1";
-  RunResult r;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  return run_shell(command);
+}
+
+// Which of the program's streams a run collects.
+enum class Streams { kBoth, kOutput, kErrors };
+
+// Runs pyrahop-run with `args` on a disk that takes no more bytes: every
+// write to a file fails (as on a full disk) while pipes and devices work.
+// A hang ends after 30 seconds with status 124.
+inline RunResult run_on_full_disk(const std::string& args, Streams streams = Streams::kBoth) {
+  std::string command = "trap '' XFSZ; ulimit -f 0; exec timeout 30 ";
+  command += PYRAHOP_RUN_EXE;
+  command += ' ';
+  command += args;
+  command += streams == Streams::kBoth     ? " 2>&1"
+             : streams == Streams::kErrors ? " 2>&1 >/dev/null"
+                                           : " 2>/dev/null";
+  return run_shell(command);
 }
 
 // The integer at a path of keys in a trace line, each key looked for after

@@ -86,4 +86,20 @@ inline uint64_t run_headless(const std::string& script_text, const std::function
   return ticks;
 }
 
+// A key script for the whole program: the menu, a one-player game (three
+// hops down for points, then hops up until all lives are lost off the top),
+// and Enter and Esc in the name entry. Ends near tick 5300; run it for 6500.
+inline std::string game_with_a_name_entry() {
+  std::string keys = "30 press ENTER\n32 release ENTER\n100 press F1\n102 release F1\n";
+  auto stroke = [&](int t, const char* key) {
+    keys += std::to_string(t) + " press " + key + "\n" + std::to_string(t + 3) + " release " + key +
+            "\n";
+  };
+  for (int t : {700, 1000, 1300}) stroke(t, "M");
+  for (int t = 1700; t <= 4500; t += 400) stroke(t, "A");
+  stroke(5000, "ENTER");
+  stroke(5300, "ESC");
+  return keys;
+}
+
 }  // namespace scores_test

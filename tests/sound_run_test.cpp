@@ -161,7 +161,7 @@ TEST(SoundRun, MissingSampleEndsTheProgramBeforeTheGameStarts) {
   run_support::link_samples(dir, {"greenb.pcm"});
   const run_support::RunResult run =
       run_support::run_program("--dir " + dir.string() + " --frames 100");
-  EXPECT_EQ(run.status, 0);  // exit status 0
+  EXPECT_EQ(run.status, 1);  // a failure
   const std::string& text = run.output;
   const std::string message =
       "\n\nERROR - Could not open file 'greenb.pcm'\n"

@@ -1,6 +1,7 @@
 // pyrahop-run: the game on the headless machine, for tests, benchmarks and
 // bug reports. Same script, same output, every run.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,7 +28,7 @@ constexpr const char* kUsage =
     "  --dir DIR          directory the game runs in (default: the current one)\n"
     "  --input FILE       key script: 'TICK press KEY', 'TICK release KEY', 'TICK 0xNN',\n"
     "                     'TICK joy X Y FIRE', 'TICK joy none'; '#' starts a comment\n"
-    "  --frames N         end the program after N ticks\n"
+    "  --frames N         end the program after N ticks (0, the default: no limit)\n"
     "  --trace FILE       one JSON object a tick of the game variables\n"
     "  --shots DIR        PNG screenshots into DIR, with --shot-at T1,T2,... or --shot-every K\n"
     "  --scale S          screenshot scale (default 1)\n"
@@ -141,6 +142,27 @@ std::string absolute(const std::string& path) {
   return std::string(cwd) + "/" + path;
 }
 
+// Makes the screenshot directory if only it is missing; false, with the
+// reason told, when it cannot hold the pictures.
+bool prepare_shots_dir(const std::string& dir) {
+  if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+    std::fprintf(stderr, "pyrahop-run: cannot make directory %s: %s\n", dir.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  struct stat st {};
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    std::fprintf(stderr, "pyrahop-run: %s is not a directory\n", dir.c_str());
+    return false;
+  }
+  if (access(dir.c_str(), W_OK | X_OK) != 0) {
+    std::fprintf(stderr, "pyrahop-run: cannot write in %s: %s\n", dir.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +193,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Every output is tried before the first tick, so that a bad path is told
+  // at once and not after the whole run.
   std::FILE* trace_file = nullptr;
   if (!o.trace.empty()) {
     trace_file = std::fopen(o.trace.c_str(), "w");
@@ -180,19 +204,35 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!o.shots.empty() && !prepare_shots_dir(o.shots)) return 2;
+  if (!o.wav.empty()) {
+    std::FILE* wav = std::fopen(o.wav.c_str(), "wb");
+    if (!wav) {
+      std::fprintf(stderr, "pyrahop-run: cannot write %s: %s\n", o.wav.c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+    std::fclose(wav);
+  }
 
   platform::HeadlessBackend backend(std::move(script), o.frames);
   backend.keep_audio(!o.wav.empty());
   const bool want_trace = trace_file || o.hash || o.hash_every;
   TraceHash trace_hash;
   std::string shot_error;
+  int trace_errno = 0;
   std::unique_ptr<MonkeyRun> monkey;
   if (o.monkey) monkey = std::make_unique<MonkeyRun>(o.monkey_seed, o.frames, backend);
   backend.on_tick = [&](uint64_t tick) {
     if (monkey) monkey->on_tick(tick);
     if (want_trace) {
       const std::string& line = trace_hash.add_tick(tick);
-      if (trace_file) std::fwrite(line.data(), 1, line.size(), trace_file);
+      // A write that fails (a full disk) is told at the end; the rest of
+      // the trace is not written.
+      if (trace_file && trace_errno == 0 &&
+          std::fwrite(line.data(), 1, line.size(), trace_file) != line.size()) {
+        trace_errno = errno ? errno : EIO;
+      }
     }
     if (o.hash_every && tick % o.hash_every == 0) {
       std::printf("at %llu screen %016llx trace %016llx\n", static_cast<unsigned long long>(tick),
@@ -216,9 +256,16 @@ int main(int argc, char** argv) {
   platform::install_backend(nullptr);
 
   int exit_status = monkey ? monkey->finish(status, ticks) : status;
-  if (trace_file && std::fclose(trace_file) != 0) {
-    std::fprintf(stderr, "pyrahop-run: cannot write %s\n", o.trace.c_str());
-    exit_status = exit_status ? exit_status : 1;
+  if (trace_file) {
+    if (trace_errno == 0 && (std::fflush(trace_file) != 0 || std::ferror(trace_file))) {
+      trace_errno = errno ? errno : EIO;
+    }
+    if (std::fclose(trace_file) != 0 && trace_errno == 0) trace_errno = errno ? errno : EIO;
+    if (trace_errno != 0) {
+      std::fprintf(stderr, "pyrahop-run: cannot write %s: %s\n", o.trace.c_str(),
+                   std::strerror(trace_errno));
+      exit_status = exit_status ? exit_status : 1;
+    }
   }
   if (!shot_error.empty()) {
     std::fprintf(stderr, "pyrahop-run: %s\n", shot_error.c_str());
@@ -239,6 +286,10 @@ int main(int argc, char** argv) {
     std::printf("timedemo: %llu frames in %.3f s, %.0f frames per second\n",
                 static_cast<unsigned long long>(ticks), seconds,
                 seconds > 0 ? static_cast<double>(ticks) / seconds : 0.0);
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "pyrahop-run: cannot write the standard output\n");
+    exit_status = exit_status ? exit_status : 1;
   }
   return exit_status;
 }

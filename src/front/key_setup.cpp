@@ -6,6 +6,7 @@
 #include "gfx/palette.h"
 #include "gfx/text.h"
 #include "input/key_waits.h"
+#include "platform/file_sync.h"
 #include "platform/machine.h"
 #include "play/player_keys.h"
 #include "sound/channels.h"
@@ -50,7 +51,13 @@ void records_to_bytes(uint8_t bytes[kKeysFileSize]) {
 }  // namespace
 
 void load_player_keys() {
-  std::FILE* file = std::fopen(kKeysFileName, "rb");
+  platform::OpenResult result{};
+  std::FILE* file = platform::open_regular_file(kKeysFileName, result);
+  if (result == platform::OpenResult::kNotRegular) {
+    platform::console_begin_line();
+    platform::console_write("ERROR - pzkeys.dat is not a file: default keys used.\n");
+    return;
+  }
   if (!file) return;
   // The bytes read land over the records as they stand, so a short file
   // replaces only their start.
@@ -63,35 +70,30 @@ void load_player_keys() {
     for (int f = 0; f < 4; ++f) {
       const auto code =
           static_cast<int16_t>(bytes[8 * p + 2 * f] | (bytes[8 * p + 2 * f + 1] << 8));
-      // The play code looks the keys up in key_down[128]: a damaged code
-      // must not reach outside it, and the player keeps a key to hop with.
-      const bool valid = code >= 1 && code <= 127;
-      options.player_keys[p][f] = valid ? code : default_player_keys[f];
-      damaged = damaged || !valid;
+      // Mended: the play code looks the keys up in key_down[128]; a code that
+      // is no key would leave the player without that hop, so it gets its
+      // default.
+      if (code >= 1 && code <= 127) {
+        options.player_keys[p][f] = code;
+      } else {
+        options.player_keys[p][f] = default_player_keys[f];
+        damaged = true;
+      }
     }
   }
   if (damaged) {
-    platform::console_write(
-        "pzkeys.dat is damaged: the default keys stand for the damaged ones.\n");
+    platform::console_begin_line();
+    platform::console_write("ERROR - pzkeys.dat is damaged: default keys used for its bad keys.\n");
   }
 }
 
 bool save_player_keys() {
-  static constexpr const char* kTemporary = "pzkeys.tmp";
   uint8_t bytes[kKeysFileSize];
   records_to_bytes(bytes);
-  std::FILE* file = std::fopen(kTemporary, "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(bytes, 1, kKeysFileSize, file) == kKeysFileSize;
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  // The old file is replaced only by a complete new one.
-  if (!ok || std::rename(kTemporary, kKeysFileName) != 0) {
-    std::remove(kTemporary);
-    return false;
-  }
-  platform::files_saved();
-  return true;
+  // Mended: the old file is replaced only by a complete new one, never
+  // through a file or link planted in the way.
+  platform::FileError error;
+  return platform::save_file_atomically(kKeysFileName, bytes, kKeysFileSize, error);
 }
 
 int16_t read_new_key(const int16_t new_keys[4]) {

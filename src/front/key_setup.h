@@ -16,10 +16,11 @@ const char* key_name(int32_t code);
 
 // Loads pzkeys.dat over the records; without the file the built-in keys stay.
 // A short file replaces only the start of the records. A code outside 1..127
-// is not a key: the built-in key stands for it, and the console says so.
+// is not a key: that key gets its default, and the console says so; so does
+// it when something else than a file stands in the file's place.
 void load_player_keys();
-// Writes both records to pzkeys.dat as a whole: into a temporary file first,
-// flushed, then renamed over the old one. False when it could not be written.
+// Replaces pzkeys.dat with both records as a whole, through a temporary file
+// that reaches the disk first. False when it could not be written.
 bool save_player_keys();
 
 // The redefinition screen of player 1 or 2 (any value but 2 means player 1).

@@ -81,6 +81,10 @@ void console_write(std::string_view text) {
   g_console_mid_line = text.back() != '\n';
 }
 
+void console_begin_line() {
+  if (g_console_mid_line) console_write("\n");
+}
+
 void console_wait_key() {
   if (g_backend) g_backend->console_wait_key();
 }

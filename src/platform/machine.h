@@ -88,9 +88,11 @@ void pull_audio_block(uint8_t* block);
 bool joystick_read(uint16_t& x, uint16_t& y, bool& fire);
 
 void console_write(std::string_view text);
+// Starts the next console text on a line of its own.
+void console_begin_line();
 void console_wait_key();
 
-// Called by the game after each save that succeeded.
+// Called by the file calls (file_sync) after each save that succeeded.
 void files_saved();
 
 // Number of ticks since the backend was installed (the frame clock's count).

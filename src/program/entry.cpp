@@ -89,7 +89,9 @@ void shut_down() {
 
 int game_main() {
   try {
-    if (!start_up()) return 0;
+    // Mended: a failed start says so in its status too (the message is out
+    // already).
+    if (!start_up()) return 1;
     top_level_loop();
   } catch (const platform::QuitRequested&) {
     // The window was closed or the run's frame limit reached: leave through

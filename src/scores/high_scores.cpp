@@ -1,7 +1,6 @@
 #include "scores/high_scores.h"
 
-#include <unistd.h>
-
+#include <cstdio>
 #include <cstring>
 
 #include "clock/frame_clock.h"
@@ -14,11 +13,81 @@
 #include "state/game_vars.h"
 
 HighScoreTable high_score_table;
-std::FILE* high_score_file = nullptr;
+bool high_score_file_open = false;
 
 namespace {
 
 constexpr int kNamesBytes = kHighScoreEntries * kHighScoreNameBytes;  // 96
+
+char file_path[4096] = "";
+
+// Entries made in this run that are not in the file yet (a save failed).
+struct PendingEntry {
+  char name[kHighScoreNameBytes];
+  int32_t score;
+};
+PendingEntry pending[kShownHighScores];
+int pending_count = 0;
+
+// Text for the console, on a line of its own, and for standard error.
+void report(const char* what, const char* why) {
+  char line[256];
+  std::snprintf(line, sizeof line, "ERROR - %s: %s\n", what, why);
+  platform::console_begin_line();
+  platform::console_write(line);
+  std::fputs(line, stderr);
+}
+
+void report_no_file() {
+  platform::console_begin_line();
+  platform::console_write("ERROR - Failed to open file for high score table !");
+  platform::console_write("\n\n Cannot save high scores. Hit Enter.\n\n");
+  // The game window is not shown yet; the answer comes from the console.
+  platform::console_wait_key();
+}
+
+// Reads the table from an open file; a short file leaves the defaults in
+// memory (the file itself stays as it is until the next entry is saved).
+void read_table(std::FILE* file) {
+  uint8_t image[kHighScoreFileSize];
+  if (std::fread(image, 1, kNamesBytes, file) != static_cast<size_t>(kNamesBytes) ||
+      std::fread(image + kNamesBytes, 1, kNamesBytes, file) != static_cast<size_t>(kNamesBytes)) {
+    default_high_scores();
+    return;
+  }
+  unpack_high_scores(image, high_score_table);
+}
+
+void remember(const PendingEntry& entry) {
+  if (pending_count == kShownHighScores) {
+    // More failed saves than places: the oldest entry makes room.
+    std::memmove(pending, pending + 1, sizeof pending[0] * (kShownHighScores - 1));
+    --pending_count;
+  }
+  pending[pending_count++] = entry;
+}
+
+// The file's table with the entries not yet saved put in; the table in
+// memory when the file is short or gone. Mended: another copy of the game
+// may have saved meanwhile, and its entries stay.
+bool save_pending(platform::FileError& error) {
+  platform::FileLock lock;
+  HighScoreTable table = high_score_table;
+  uint8_t image[kHighScoreFileSize];
+  const platform::LockResult locked = lock.lock(file_path, error);
+  if (locked == platform::LockResult::kFailed) return false;
+  if (locked == platform::LockResult::kLocked && lock.read(image, sizeof image) == sizeof image) {
+    unpack_high_scores(image, table);
+    for (int i = 0; i < pending_count; ++i) {
+      const int16_t place = insert_score(table, pending[i].score);
+      if (place == kNoHighlight) continue;
+      table.scores[place] = pending[i].score;
+      std::memcpy(table.names[place], pending[i].name, kHighScoreNameBytes);
+    }
+  }
+  pack_high_scores(table, image);
+  return platform::save_file_atomically(file_path, image, sizeof image, error);
+}
 
 }  // namespace
 
@@ -46,53 +115,71 @@ void unpack_high_scores(const uint8_t in[kHighScoreFileSize], HighScoreTable& ta
   }
 }
 
-bool save_high_scores() {
-  if (!high_score_file) return false;
-  uint8_t image[kHighScoreFileSize];
-  pack_high_scores(high_score_table, image);
-  // The file stays open, so each save must reach the disk by itself: a crash
-  // or a killed process later in the run must not cost the entry just made.
-  if (std::fseek(high_score_file, 0, SEEK_SET) != 0) return false;
-  if (std::fwrite(image, 1, kHighScoreFileSize, high_score_file) != kHighScoreFileSize) {
+int16_t insert_score(HighScoreTable& table, int32_t score) {
+  for (int i = 0; i < kShownHighScores; ++i) {
+    // Kept on purpose: unsigned, so a negative score from a damaged file sits
+    // above every real one; a score equal to an entry goes below it.
+    if (static_cast<uint32_t>(table.scores[i]) >= static_cast<uint32_t>(score)) continue;
+    for (int f = kShownHighScores - 1; f > i; --f) {
+      table.scores[f] = table.scores[f - 1];
+      std::memcpy(table.names[f], table.names[f - 1], kHighScoreNameBytes);
+    }
+    return static_cast<int16_t>(i);
+  }
+  return kNoHighlight;
+}
+
+bool save_high_score_entry(int16_t place) {
+  if (place < 0 || place >= kShownHighScores) return false;
+  PendingEntry entry{};
+  std::memcpy(entry.name, high_score_table.names[place], kHighScoreNameBytes);
+  entry.score = high_score_table.scores[place];
+  remember(entry);
+  if (!high_score_file_open) return false;
+  platform::FileError error;
+  if (!save_pending(error)) {
+    // The entry stays in the table in memory and is tried again next time.
+    report("Could not save the high score table", error.text);
     return false;
   }
-  if (std::fflush(high_score_file) != 0) return false;
-  // A longer file from elsewhere is cut to the table, so what is on disk is
-  // exactly what the game keeps.
-  if (ftruncate(fileno(high_score_file), kHighScoreFileSize) != 0) return false;
-  if (!platform::sync_file(high_score_file)) return false;
-  platform::files_saved();
+  pending_count = 0;
   return true;
 }
 
 void load_high_scores_from(const char* path) {
   close_high_scores();
-  high_score_file = std::fopen(path, "rb+");
-  if (!high_score_file) {
+  std::snprintf(file_path, sizeof file_path, "%s", path);
+  platform::OpenResult result{};
+  bool writable = false;
+  std::FILE* file = platform::open_regular_file(path, result, &writable);
+  if (result == platform::OpenResult::kMissing) {
     default_high_scores();
-    // Create only a file that is not there: an existing file that merely
-    // refused to open (no rights, a directory) must not be emptied.
-    high_score_file = std::fopen(path, "wbx");
-    if (high_score_file) {
-      save_high_scores();
-    } else {
-      platform::console_write("ERROR - Failed to open file for high score table !");
-      platform::console_write("\n\n Cannot save high scores. Hit Enter.\n\n");
-      // The game window is not shown yet; the answer comes from the console.
-      platform::console_wait_key();
+    // Mended: made in full under another name first, so a program killed
+    // here leaves no empty table behind, and a full disk nothing at all.
+    uint8_t image[kHighScoreFileSize];
+    pack_high_scores(high_score_table, image);
+    platform::FileError error;
+    high_score_file_open = platform::create_file_atomically(path, image, sizeof image, error);
+    if (!high_score_file_open) {
+      platform::console_begin_line();
+      std::fprintf(stderr, "ERROR - Could not create %s: %s\n", path, error.text);
+      report_no_file();
     }
     return;
   }
-  uint8_t image[kHighScoreFileSize];
-  // A short file leaves the defaults in memory; the file itself is left as it
-  // is until the next entry rewrites it.
-  if (std::fread(image, 1, kNamesBytes, high_score_file) != static_cast<size_t>(kNamesBytes) ||
-      std::fread(image + kNamesBytes, 1, kNamesBytes, high_score_file) !=
-          static_cast<size_t>(kNamesBytes)) {
+  if (!file) {
+    // A directory, a FIFO or a file without rights to read it: never
+    // replaced, so whatever it holds is not lost.
     default_high_scores();
+    report_no_file();
     return;
   }
-  unpack_high_scores(image, high_score_table);
+  read_table(file);
+  std::fclose(file);
+  // Mended: a file that may only be read gives its scores, but is never
+  // written.
+  high_score_file_open = writable;
+  if (!writable) report_no_file();
 }
 
 void load_high_scores() {
@@ -100,8 +187,8 @@ void load_high_scores() {
 }
 
 void close_high_scores() {
-  if (high_score_file) std::fclose(high_score_file);
-  high_score_file = nullptr;
+  high_score_file_open = false;
+  pending_count = 0;
 }
 
 namespace {

@@ -1,10 +1,8 @@
 // The high-score table: 24 entries kept in memory, read from pzhigh.dat at
-// start-up, the file held open for the whole run and rewritten after every
-// name entry; and the table's screen.
+// start-up and saved after every name entry; and the table's screen.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 inline constexpr int kHighScoreEntries = 24;  // entry 23 is kept in the file but never shown
 inline constexpr int kShownHighScores = 23;
@@ -22,18 +20,29 @@ struct HighScoreTable {
 };
 
 extern HighScoreTable high_score_table;
-// Open from start-up to shutdown; null when it could be neither opened nor created.
-extern std::FILE* high_score_file;
+// True when entries are saved to the file: false when it could neither be
+// read nor created, or may not be written (the table then lives in memory).
+extern bool high_score_file_open;
 
-// Opens pzhigh.dat (or creates it with the default table) and reads the table.
+// Reads pzhigh.dat (or creates it with the default table) into the table.
 void load_high_scores();
 // The same for a file of another name (tests).
 void load_high_scores_from(const char* path);
 void default_high_scores();
-// Rewrites the whole table at the start of the open file and pushes it to the
-// disk. False when there is no file or the write failed.
-bool save_high_scores();
+// Saves the entry just made at `place` of the table. Another copy of the
+// game may have saved entries meanwhile, so under a lock on the file the
+// entry is inserted into the table as the file holds it, and the file is
+// replaced as a whole (a short or missing file gets the table in memory).
+// A save that fails says so; its entry is tried again at the next save.
+// False when there is no file or the save failed.
+bool save_high_score_entry(int16_t place);
 void close_high_scores();
+
+// Puts a score into a table by the insertion rule of the name entry: below
+// every entry with an equal or higher score (compared as unsigned), moving
+// the lower shown entries down. Returns the place, or kNoHighlight when the
+// score earns none; the entry's own name and score are not written.
+int16_t insert_score(HighScoreTable& table, int32_t score);
 
 // The table's screen for 250 frames with the given entries blinking, or one
 // frame when highlight1 is kShowOnce.

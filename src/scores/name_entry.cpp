@@ -227,7 +227,7 @@ void keep_entry(int16_t place, int32_t score, const Entry& e) {
   high_score_table.scores[place] = score;
   std::memcpy(high_score_table.names[place], e.name, 3);
   high_score_table.names[place][3] = '\0';
-  save_high_scores();
+  save_high_score_entry(place);
   scores.name_entry_active = 0;
 }
 
@@ -238,18 +238,8 @@ int16_t grid_cell_at(int16_t x, int16_t y) {
 }
 
 int16_t insert_high_score(int32_t score) {
-  HighScoreTable& t = high_score_table;
-  for (int i = 0; i < kShownHighScores; ++i) {
-    // Kept on purpose: unsigned, so a negative score from a damaged file sits
-    // above every real one; a score equal to an entry goes below it.
-    if (static_cast<uint32_t>(t.scores[i]) >= static_cast<uint32_t>(score)) continue;
-    for (int f = kShownHighScores - 1; f > i; --f) {
-      t.scores[f] = t.scores[f - 1];
-      std::memcpy(t.names[f], t.names[f - 1], kHighScoreNameBytes);
-    }
-    return static_cast<int16_t>(i);
-  }
-  return kNoPlace;
+  static_assert(kNoPlace == kNoHighlight);
+  return insert_score(high_score_table, score);
 }
 
 int16_t enter_high_score(int16_t player, int32_t score) {
@@ -324,6 +314,6 @@ void trace_scores(TraceWriter& w) {
   w.begin_object("scores");
   w.field("grid_cell", scores.grid_cell);
   w.field("name_entry_active", scores.name_entry_active);
-  w.field("file_open", high_score_file != nullptr ? 1 : 0);
+  w.field("file_open", high_score_file_open ? 1 : 0);
   w.end_object();
 }

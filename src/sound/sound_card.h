@@ -34,8 +34,8 @@ int16_t parse_blaster(uint16_t& port, int16_t& irq, int16_t& dma);
 bool card_answers(uint16_t port, int16_t irq, int16_t dma);
 
 // The whole start-up of sound and samples, with its console messages. False
-// when a sample file could not be loaded: the program must then end with
-// exit status 0 (the message is printed and the store released already).
+// when a sample file could not be loaded: the program must then end with a
+// failure status (the message is printed and the store released already).
 bool sound_startup();
 // Clears the channels and the mix block and hooks the mixer to the audio
 // device. Result 1 on success, 0 when the card does not answer or no

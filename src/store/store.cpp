@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_sync.h"
 #include "platform/machine.h"
 #include "store/samples.h"
 
@@ -57,7 +58,10 @@ bool store_read(uint32_t offset, uint8_t* destination, uint16_t count) {
 
 bool load_sample_file(const char* name, uint32_t offset, uint32_t& stored) {
   stored = 0;
-  std::FILE* file = std::fopen(name, "rb");
+  // Mended: only a regular file; a FIFO or a device would stall the start
+  // for good.
+  platform::OpenResult result{};
+  std::FILE* file = platform::open_regular_file(name, result);
   if (!file) {
     print("\n\nERROR - Could not open file '%s'\n", name);
     platform::console_write("        Please ensure file is in current directory.\n\n");

@@ -24,8 +24,9 @@ bool store_read(uint32_t offset, uint8_t* destination, uint16_t count);
 
 // Copies the file into the store at `offset` in chunks of 1,024 bytes; a
 // file of odd size loses its last byte. On success `stored` is the number of
-// bytes stored. On failure prints the file message, frees the store and
-// returns false: the program must then end (exit status 0).
+// bytes stored. On failure (a file missing, unreadable or not a regular
+// file) prints the file message, frees the store and returns false: the
+// program must then end with a failure status.
 bool load_sample_file(const char* name, uint32_t offset, uint32_t& stored);
 
 // Loads the 37 sample files in their order into the sample table, printing

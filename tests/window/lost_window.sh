@@ -27,10 +27,12 @@ start_x() {
       Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
       xvfb=$!
       export DISPLAY=":$n"
-      for _ in $(seq 50); do
-        if xdpyinfo >/dev/null 2>&1 || [ -e "/tmp/.X11-unix/X$n" ]; then sleep 0.3; return 0; fi
+      # Ready when it answers, not when its socket appears.
+      for _ in $(seq 200); do
+        if xdpyinfo >/dev/null 2>&1; then return 0; fi
         sleep 0.1
       done
+      kill "$xvfb" 2>/dev/null || true
     fi
   done
   echo "no display could be started" >&2
@@ -51,7 +53,7 @@ start_game() {
 # window_id: waits for the game's window to show, prints its id.
 window_id() {
   local id=""
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible --name '^PyraHop$' 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1

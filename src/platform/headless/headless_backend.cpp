@@ -1,6 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 
@@ -11,13 +12,23 @@ namespace platform {
 
 namespace {
 
-bool parse_number(const std::string& text, uint64_t& out) {
+// Digits only, decimal, and nothing that does not fit: "010" is ten, and a
+// tick past 2^64 - 1 is refused rather than taken as the largest.
+bool parse_decimal(const std::string& text, uint64_t& out) {
   if (text.empty()) return false;
-  char* end = nullptr;
-  unsigned long long v = std::strtoull(text.c_str(), &end, 0);
-  if (*end != '\0' || text[0] == '-') return false;
-  out = v;
-  return true;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, out, 10);
+  return error == std::errc() && stop == end;
+}
+
+// A byte as 0xNN (hex) or in decimal.
+bool parse_byte(const std::string& text, uint64_t& out) {
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data() + 2, end, out, 16);
+    return error == std::errc() && stop == end;
+  }
+  return parse_decimal(text, out);
 }
 
 }  // namespace
@@ -36,7 +47,7 @@ bool parse_script(std::istream& in, Script& out, std::string& error) {
       return false;
     };
     uint64_t tick = 0;
-    if (!parse_number(tick_text, tick)) return bad("expected a tick number");
+    if (!parse_decimal(tick_text, tick)) return bad("expected a tick number");
     if (!(words >> what)) return bad("expected press, release, joy or a byte");
     std::string rest;
     if (what == "press" || what == "release") {
@@ -55,8 +66,8 @@ bool parse_script(std::istream& in, Script& out, std::string& error) {
       } else {
         std::string b, c;
         uint64_t x = 0, y = 0, fire = 0;
-        if (!(words >> b >> c) || !parse_number(a, x) || !parse_number(b, y) ||
-            !parse_number(c, fire) || x > 65535 || y > 65535 || fire > 1) {
+        if (!(words >> b >> c) || !parse_decimal(a, x) || !parse_decimal(b, y) ||
+            !parse_decimal(c, fire) || x > 65535 || y > 65535 || fire > 1) {
           return bad("expected joystick X Y FIRE (counts 0..65535, fire 0 or 1)");
         }
         out.joystick.push_back(
@@ -65,7 +76,7 @@ bool parse_script(std::istream& in, Script& out, std::string& error) {
       if (words >> rest) return bad("unexpected '" + rest + "'");
     } else {
       uint64_t byte = 0;
-      if (!parse_number(what, byte) || byte > 255) return bad("expected a byte 0x00..0xFF");
+      if (!parse_byte(what, byte) || byte > 255) return bad("expected a byte 0x00..0xFF");
       if (words >> rest) return bad("unexpected '" + rest + "'");
       out.keys.push_back({tick, static_cast<uint8_t>(byte)});
     }

@@ -34,40 +34,73 @@ void screen_rgb(const Display& display, std::vector<uint8_t>& rgb) {
   }
 }
 
-bool write_png(const std::string& path, const Display& display, int scale, std::string& error) {
-  if (scale < 1) scale = 1;
-  std::vector<uint8_t> rgb;
-  screen_rgb(display, rgb);
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+namespace {
+
+// libpng reports an error by a long jump back to the setjmp here, past every
+// frame in between. So this function and the ones it calls hold no C++
+// object (a jump past one would skip its destructor): only the file, the
+// picture and a row buffer that the caller owns.
+// The caller reports the failure; libpng's own message would only repeat it.
+[[noreturn]] void png_failed(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+
+void png_warned(png_structp, png_const_charp) {}
+
+bool encode_png(std::FILE* file, const uint8_t* rgb, uint8_t* row, int scale) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
+  if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot encode " + path;
     return false;
   }
   const int size = kScreenWidth * scale;
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(size) * 3);
   for (int y = 0; y < size; ++y) {
-    const uint8_t* src = &rgb[static_cast<size_t>(y / scale) * kScreenWidth * 3];
+    const uint8_t* src = rgb + static_cast<size_t>(y / scale) * kScreenWidth * 3;
     for (int x = 0; x < size; ++x) {
-      std::memcpy(&row[static_cast<size_t>(x) * 3], src + (x / scale) * 3, 3);
+      std::memcpy(row + static_cast<size_t>(x) * 3, src + (x / scale) * 3, 3);
     }
-    png_write_row(png, row.data());
+    png_write_row(png, row);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) {
+  return true;
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, const Display& display, int scale, std::string& error) {
+  if (scale < 1) scale = 1;
+  std::vector<uint8_t> rgb;
+  screen_rgb(display, rgb);
+  std::vector<uint8_t> row(static_cast<size_t>(kScreenWidth * scale) * 3);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
     error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = encode_png(file, rgb.data(), row.data(), scale);
+  int code = ok ? 0 : errno;
+  if (ok && (std::fflush(file) != 0 || std::ferror(file))) {
+    ok = false;
+    code = errno;
+  }
+  if (std::fclose(file) != 0 && ok) {
+    ok = false;
+    code = errno;
+  }
+  if (!ok) {
+    error = "cannot write " + path;
+    if (code != 0) error += std::string(": ") + std::strerror(code);
     return false;
   }
   return true;
