@@ -7,4 +7,4 @@ top="$(cd "$(dirname "$0")" && pwd)"
 pyrahop_install_packages
 pyrahop_build --target pyrahop
 cd "$top/build/run"
-exec ../pyrahop
+exec ../pyrahop "$@"

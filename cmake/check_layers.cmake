@@ -11,7 +11,9 @@ set(layers
   "screens:front scores"
   "program:program"
   "programs:app")
-set(backends "platform/sdl" "platform/headless" "platform/web" "platform/win32")
+# platform/shared holds what the backends share (key script, recordings,
+# picture files); it stands beside them and any of them may include it.
+set(backends "platform/sdl" "platform/headless" "platform/web" "platform/win32" "platform/shared")
 
 # Layer index of a path below src/ ("play/hopper.h" -> 3), or -1 when unknown.
 function(layer_of path out)
@@ -47,7 +49,8 @@ foreach(f ${sources})
     if(backend)
       # A backend includes the platform interface and its own files only.
       if(header MATCHES "^platform/" AND (NOT header MATCHES "^platform/[^/]+/" OR
-                                           header MATCHES "^${backend}/"))
+                                           header MATCHES "^${backend}/" OR
+                                           header MATCHES "^platform/shared/"))
         continue()
       endif()
       list(APPEND bad "${f} includes ${header} (a backend sees only the platform)")

@@ -9,7 +9,7 @@
 
 #include "allocation_count.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/picture_files.h"
+#include "platform/shared/picture_files.h"
 #include "run_support.h"
 
 namespace {

@@ -16,10 +16,15 @@
 #include <vector>
 
 #include "app/monkey_run.h"
+#include "app/score_proof.h"
+#include "app/session_files.h"
+#include "app/user_places.h"
+#include "platform/file_places.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/picture_files.h"
+#include "platform/shared/picture_files.h"
 #include "program/entry.h"
 #include "program/run_hashes.h"
+#include "pyrahop_version.h"
 
 namespace {
 
@@ -38,7 +43,12 @@ constexpr const char* kUsage =
     "                     and the trace so far\n"
     "  --timedemo         print the frames per second achieved\n"
     "  --monkey SEED      random keys and joystick through every screen, checking the\n"
-    "                     saved files as it goes (needs --frames)\n";
+    "                     saved files as it goes (needs --frames)\n"
+    "  --verify FILE      replay a recorded session (pyrahop --record) from the saved files\n"
+    "                     it started with, without a picture, and print the scores\n"
+    "                     reached and the high-score entries made\n"
+    "A recording given to --input or --verify must come from this version; it runs\n"
+    "to its recorded end unless --frames says otherwise.\n";
 
 struct Options {
   std::string dir;
@@ -53,6 +63,7 @@ struct Options {
   bool hash = false;
   uint64_t hash_every = 0;
   bool timedemo = false;
+  std::string verify;
   bool monkey = false;
   uint64_t monkey_seed = 0;
 };
@@ -110,6 +121,8 @@ Options parse_options(int argc, char** argv) {
       o.wav = value();
     } else if (a == "--hash") {
       o.hash = true;
+    } else if (a == "--verify") {
+      o.verify = value();
     } else if (a == "--hash-every") {
       o.hash_every = parse_count(a, value());
       if (o.hash_every == 0) usage_error("--hash-every needs a number above 0");
@@ -128,6 +141,7 @@ Options parse_options(int argc, char** argv) {
   if (!o.shots.empty() && o.shot_at.empty() && o.shot_every == 0) {
     usage_error("--shots needs --shot-at or --shot-every");
   }
+  if (!o.verify.empty() && !o.input.empty()) usage_error("--verify takes the place of --input");
   if (o.shots.empty() && (!o.shot_at.empty() || o.shot_every != 0)) {
     usage_error("--shot-at and --shot-every need --shots DIR");
   }
@@ -174,6 +188,7 @@ int main(int argc, char** argv) {
   o.wav = absolute(o.wav);
 
   platform::Script script;
+  platform::Recording recording;
   if (!o.input.empty()) {
     std::ifstream in(o.input);
     if (!in) {
@@ -186,10 +201,42 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pyrahop-run: %s: %s\n", o.input.c_str(), error.c_str());
       return 2;
     }
+    // A recording of a window session: refuse one from another version, and
+    // run to where it ended.
+    if (!app::load_recording(o.input, kPyrahopVersion, recording, error)) {
+      std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!o.verify.empty()) {
+    std::string error;
+    if (!app::load_recording(o.verify, kPyrahopVersion, recording, error)) {
+      std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
+      return 2;
+    }
+    script = recording.script;
+    // The samples from where the game would find them.
+    if (o.dir.empty()) o.dir = app::find_places("").samples;
+  }
+  // A recording runs to where the session ended, from the saved files it
+  // started with, put back in a scratch directory: the game directory's own
+  // saved files are neither used nor touched.
+  std::string scratch;
+  if (recording.marked) {
+    if (o.frames == 0) o.frames = platform::recording_frames(recording);
+    std::string error;
+    if (!app::make_scratch_dir(scratch, error) ||
+        !platform::restore_saved_files(recording, scratch, error)) {
+      std::fprintf(stderr, "pyrahop-run: %s\n", error.c_str());
+      app::remove_scratch(scratch);
+      return 2;
+    }
+    platform::set_file_places("", scratch);
   }
   if (!o.dir.empty() && chdir(o.dir.c_str()) != 0) {
     std::fprintf(stderr, "pyrahop-run: cannot enter directory %s: %s\n", o.dir.c_str(),
                  std::strerror(errno));
+    app::remove_scratch(scratch);
     return 2;
   }
 
@@ -201,6 +248,7 @@ int main(int argc, char** argv) {
     if (!trace_file) {
       std::fprintf(stderr, "pyrahop-run: cannot write %s: %s\n", o.trace.c_str(),
                    std::strerror(errno));
+      app::remove_scratch(scratch);
       return 2;
     }
   }
@@ -220,10 +268,13 @@ int main(int argc, char** argv) {
   const bool want_trace = trace_file || o.hash || o.hash_every;
   TraceHash trace_hash;
   std::string shot_error;
+  app::ScoreProof proof;
+  const bool verifying = !o.verify.empty();
   int trace_errno = 0;
   std::unique_ptr<MonkeyRun> monkey;
   if (o.monkey) monkey = std::make_unique<MonkeyRun>(o.monkey_seed, o.frames, backend);
   backend.on_tick = [&](uint64_t tick) {
+    if (verifying) proof.observe();
     if (monkey) monkey->on_tick(tick);
     if (want_trace) {
       const std::string& line = trace_hash.add_tick(tick);
@@ -278,6 +329,11 @@ int main(int argc, char** argv) {
       exit_status = exit_status ? exit_status : 1;
     }
   }
+  if (verifying) {
+    std::printf("%s: %llu ticks replayed\n%s", o.verify.c_str(),
+                static_cast<unsigned long long>(ticks), proof.report().c_str());
+  }
+  app::remove_scratch(scratch);
   if (o.hash) {
     std::printf("screen %016llx\ntrace %016llx\n", static_cast<unsigned long long>(screen_hash()),
                 static_cast<unsigned long long>(trace_hash.value()));

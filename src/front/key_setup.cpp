@@ -6,6 +6,7 @@
 #include "gfx/palette.h"
 #include "gfx/text.h"
 #include "input/key_waits.h"
+#include "platform/file_places.h"
 #include "platform/file_sync.h"
 #include "platform/machine.h"
 #include "play/player_keys.h"
@@ -52,7 +53,8 @@ void records_to_bytes(uint8_t bytes[kKeysFileSize]) {
 
 void load_player_keys() {
   platform::OpenResult result{};
-  std::FILE* file = platform::open_regular_file(kKeysFileName, result);
+  std::FILE* file =
+      platform::open_regular_file(platform::saved_file(kKeysFileName).c_str(), result);
   if (result == platform::OpenResult::kNotRegular) {
     platform::console_begin_line();
     platform::console_write("ERROR - pzkeys.dat is not a file: default keys used.\n");
@@ -93,7 +95,8 @@ bool save_player_keys() {
   // Mended: the old file is replaced only by a complete new one, never
   // through a file or link planted in the way.
   platform::FileError error;
-  return platform::save_file_atomically(kKeysFileName, bytes, kKeysFileSize, error);
+  return platform::save_file_atomically(platform::saved_file(kKeysFileName).c_str(), bytes,
+                                        kKeysFileSize, error);
 }
 
 int16_t read_new_key(const int16_t new_keys[4]) {

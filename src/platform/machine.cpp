@@ -11,6 +11,14 @@ KeyByteHandler g_key_handler = nullptr;
 AudioBlockSource g_audio_source = nullptr;
 uint64_t g_ticks = 0;
 bool g_console_mid_line = false;
+InputWatcher* g_watcher = nullptr;
+uint64_t g_quit_at = 0;
+
+// Backends count a tick before they deliver its input, so what arrives now
+// belongs to the tick just counted (the key script's numbering).
+uint64_t arrival_tick() {
+  return g_ticks == 0 ? 0 : g_ticks - 1;
+}
 
 }  // namespace
 
@@ -21,10 +29,21 @@ Display& display() {
 void install_backend(Backend* backend) {
   g_backend = backend;
   g_ticks = 0;
+  g_quit_at = 0;
 }
 
 void wait_tick() {
-  if (g_backend) g_backend->tick();
+  if (!g_backend) return;
+  try {
+    g_backend->tick();
+  } catch (const QuitRequested&) {
+    g_quit_at = g_ticks;
+    throw;
+  }
+}
+
+uint64_t quit_requested_at() {
+  return g_quit_at;
 }
 
 void set_video_mode(VideoMode mode) {
@@ -39,7 +58,12 @@ void set_key_handler(KeyByteHandler handler) {
   g_key_handler = handler;
 }
 
+void set_input_watcher(InputWatcher* watcher) {
+  g_watcher = watcher;
+}
+
 void deliver_key_byte(uint8_t scan_byte) {
+  if (g_watcher) g_watcher->key_byte(arrival_tick(), scan_byte);
   if (g_key_handler) g_key_handler(scan_byte);
 }
 
@@ -72,7 +96,9 @@ void pull_audio_block(uint8_t* block) {
 
 bool joystick_read(uint16_t& x, uint16_t& y, bool& fire) {
   fire = false;
-  return g_backend && g_backend->joystick_read(x, y, fire);
+  const bool present = g_backend && g_backend->joystick_read(x, y, fire);
+  if (g_watcher) g_watcher->joystick(arrival_tick(), present, x, y, fire);
+  return present;
 }
 
 void console_write(std::string_view text) {

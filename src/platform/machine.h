@@ -62,6 +62,17 @@ class Backend {
   virtual void files_saved() {}
 };
 
+// Sees every key byte and joystick reading the game receives, with the tick
+// it arrives at in the key script's numbering (a session recorder).
+class InputWatcher {
+ public:
+  virtual ~InputWatcher() = default;
+  virtual void key_byte(uint64_t tick, uint8_t scan_byte) = 0;
+  virtual void joystick(uint64_t tick, bool present, uint16_t x, uint16_t y, bool fire) = 0;
+};
+// Not owned; null stops watching.
+void set_input_watcher(InputWatcher* watcher);
+
 // Installs the backend that the functions below use (not owned).
 void install_backend(Backend* backend);
 
@@ -70,6 +81,9 @@ void install_backend(Backend* backend);
 // One tick of the frame clock (the retrace wait and the idle step of loops
 // that wait for keys are both one tick).
 void wait_tick();
+// The tick count at which the backend ended the program (a closed window, a
+// frame limit), or 0 when the program ended by itself.
+uint64_t quit_requested_at();
 
 void set_video_mode(VideoMode mode);
 

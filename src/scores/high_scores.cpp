@@ -8,6 +8,7 @@
 #include "gfx/sprites.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
+#include "platform/file_places.h"
 #include "platform/file_sync.h"
 #include "platform/machine.h"
 #include "state/game_vars.h"
@@ -183,7 +184,7 @@ void load_high_scores_from(const char* path) {
 }
 
 void load_high_scores() {
-  load_high_scores_from(kHighScoreFileName);
+  load_high_scores_from(platform::saved_file(kHighScoreFileName).c_str());
 }
 
 void close_high_scores() {

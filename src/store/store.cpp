@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_places.h"
 #include "platform/file_sync.h"
 #include "platform/machine.h"
 #include "store/samples.h"
@@ -61,10 +62,14 @@ bool load_sample_file(const char* name, uint32_t offset, uint32_t& stored) {
   // Mended: only a regular file; a FIFO or a device would stall the start
   // for good.
   platform::OpenResult result{};
-  std::FILE* file = platform::open_regular_file(name, result);
+  std::FILE* file = platform::open_regular_file(platform::sample_file(name).c_str(), result);
   if (!file) {
     print("\n\nERROR - Could not open file '%s'\n", name);
-    platform::console_write("        Please ensure file is in current directory.\n\n");
+    platform::console_write("        Please ensure file is in current directory.\n");
+    // An installed game reads its samples elsewhere: name the place looked in.
+    if (!platform::sample_dir().empty())
+      print("        (looked in %s)\n", platform::sample_dir().c_str());
+    platform::console_write("\n");
     store_free();
     return false;
   }

@@ -9,31 +9,9 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/shared/key_script.h"
 
 namespace platform {
-
-struct ScriptEvent {
-  uint64_t tick;
-  uint8_t byte;
-};
-
-struct JoystickEvent {
-  uint64_t tick;
-  bool present;
-  uint16_t x;
-  uint16_t y;
-  bool fire;
-};
-
-struct Script {
-  std::vector<ScriptEvent> keys;
-  std::vector<JoystickEvent> joystick;
-};
-
-// Parses a key script: "TICK press KEY", "TICK release KEY", "TICK 0xNN",
-// "TICK joy X Y FIRE" or "TICK joy none"; '#' starts a comment. On error,
-// `error` names the line.
-bool parse_script(std::istream& in, Script& out, std::string& error);
 
 class HeadlessBackend : public Backend {
  public:

@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -11,8 +12,11 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/audio_clock.h"
 #include "platform/key_queue.h"
 #include "platform/sdl/x11_window_watch.h"
+#include "platform/shared/screenshot.h"
+#include "platform/shared/session_playback.h"
 
 namespace platform {
 
@@ -159,6 +163,7 @@ Set1 to_set1(SDL_Scancode sc) {
 
 class SdlBackend final : public Backend {
  public:
+  explicit SdlBackend(const SdlSettings& settings) : settings_(settings) {}
   ~SdlBackend() override;
   bool open(std::string& error);
 
@@ -177,9 +182,15 @@ class SdlBackend final : public Backend {
   void handle_events();
   void handle_window_event(const SDL_WindowEvent& e);
   void send_key(SDL_Scancode sc, bool down);
+  bool window_key(const SDL_KeyboardEvent& key);
+  void take_screenshot();
+  void toggle_fullscreen();
+  void note_window_size();
+  int whole_scale() const;
   void open_first_gamepad();
   void feed_audio();
 
+  SdlSettings settings_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -195,6 +206,7 @@ class SdlBackend final : public Backend {
   std::FILE* present_log_ = nullptr;
   Clock::time_point next_tick_{};
   bool enter_swallowed_ = false;
+  bool f12_down_ = false;
   KeyByteQueue keys_;
   bool shown_ = false;
   // How the audio queue fared, reported at the end when PYRAHOP_AUDIO_STATS
@@ -204,6 +216,8 @@ class SdlBackend final : public Backend {
   Uint32 most_queued_ = 0;
   uint64_t ran_dry_ = 0;
   uint64_t feeds_ = 0;
+  uint64_t audio_opened_at_ = 0;
+  uint64_t blocks_made_ = 0;
 };
 
 SdlBackend::~SdlBackend() {
@@ -239,7 +253,9 @@ bool SdlBackend::open(std::string& error) {
     error = std::string("no display available: only the \"") + driver + "\" video driver answered";
     return false;
   }
-  window_ = SDL_CreateWindow("PyraHop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+  const int scale = std::clamp(settings_.start.scale, 1, 16);
+  window_ = SDL_CreateWindow("PyraHop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
+                             240 * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
@@ -295,7 +311,7 @@ void SdlBackend::show_frame() {
   // 320 x 240 frame, scaled by the largest whole number that fits.
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  int scale = std::min(w / 320, h / 240);
+  const int scale = whole_scale();
   SDL_Rect dst;
   if (scale >= 1) {
     dst.w = dst.h = kScreenWidth * scale;
@@ -345,6 +361,68 @@ void SdlBackend::send_key(SDL_Scancode sc, bool down) {
   keys_.push(static_cast<uint8_t>(k.code | (down ? 0 : 0x80)));
 }
 
+int SdlBackend::whole_scale() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return std::min(w / 320, h / 240);
+}
+
+void SdlBackend::toggle_fullscreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  window_dirty_ = true;
+  if (settings_.chosen) settings_.chosen->fullscreen = !full;
+}
+
+void SdlBackend::note_window_size() {
+  // The size the player gave the window, not the full screen's.
+  if (!settings_.chosen || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  settings_.chosen->scale = std::clamp(std::min(w / 320, h / 240), 1, 16);
+}
+
+void SdlBackend::take_screenshot() {
+  std::string written, error;
+  char line[64];
+  std::snprintf(line, sizeof line, "screenshot of tick %llu",
+                static_cast<unsigned long long>(tick_count() == 0 ? 0 : tick_count() - 1));
+  // The picture now in video memory is the one on screen: the game has not
+  // run since it was shown.
+  if (save_screenshot(display(), settings_.screenshot_dir, std::max(1, whole_scale()), written,
+                      error)) {
+    std::printf("pyrahop: %s saved as %s\n", line, written.c_str());
+  } else {
+    std::printf("pyrahop: %s not saved: %s\n", line, error.c_str());
+  }
+  std::fflush(stdout);
+}
+
+// Keys for the program rather than the game: Alt+Enter, F12, and in a
+// playback every key (Esc ends it). True when the key was taken here.
+bool SdlBackend::window_key(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode sc = key.keysym.scancode;
+  const bool down = key.type == SDL_KEYDOWN;
+  if (down && sc == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT)) {
+    if (!key.repeat) toggle_fullscreen();
+    enter_swallowed_ = true;
+    return true;
+  }
+  if (!down && sc == SDL_SCANCODE_RETURN && enter_swallowed_) {
+    enter_swallowed_ = false;
+    return true;
+  }
+  if (sc == SDL_SCANCODE_F12) {
+    if (down && !key.repeat) take_screenshot();
+    return true;
+  }
+  if (settings_.playback) {
+    if (down && sc == SDL_SCANCODE_ESCAPE) throw QuitRequested{};
+    return true;
+  }
+  return false;
+}
+
 void SdlBackend::handle_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -355,24 +433,11 @@ void SdlBackend::handle_events() {
         handle_window_event(e.window);
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-          if (!e.key.repeat) {
-            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            window_dirty_ = true;
-          }
-          enter_swallowed_ = true;
-          break;
-        }
         // A held key repeats its make code, as the PC's typematic repeat did.
-        send_key(e.key.keysym.scancode, true);
+        if (!window_key(e.key)) send_key(e.key.keysym.scancode, true);
         break;
       case SDL_KEYUP:
-        if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && enter_swallowed_) {
-          enter_swallowed_ = false;
-          break;
-        }
-        send_key(e.key.keysym.scancode, false);
+        if (!window_key(e.key)) send_key(e.key.keysym.scancode, false);
         break;
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_JOYDEVICEADDED:
@@ -396,6 +461,7 @@ void SdlBackend::handle_events() {
 }
 
 void SdlBackend::handle_window_event(const SDL_WindowEvent& e) {
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) note_window_size();
   switch (e.event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
@@ -414,16 +480,27 @@ void SdlBackend::handle_window_event(const SDL_WindowEvent& e) {
 
 void SdlBackend::feed_audio() {
   if (!audio_) return;
-  // The device takes finished blocks only; the mixing happens here, on the
-  // game's thread, as the device drains its queue.
+  // The mixer runs here, on the game's thread, for exactly the blocks the
+  // ticks so far call for, as in the runner: the sound channels' state (a
+  // sample still playing) is part of the game, so it must follow the frame
+  // clock and not the device. The device only takes finished blocks; when
+  // its clock and ours part, a block of silence fills a dry queue and a
+  // block is left out of an overfull one.
   uint8_t block[kAudioBlock];
   Uint32 queued = SDL_GetQueuedAudioSize(audio_);
   if (queued == 0 && feeds_ > 0) ++ran_dry_;
   ++feeds_;
-  while (queued + kAudioBlock <= kAudioQueueTarget) {
+  if (queued == 0) {
+    std::memset(block, 128, kAudioBlock);
+    SDL_QueueAudio(audio_, block, kAudioBlock);
+    queued += kAudioBlock;
+  }
+  const uint64_t due = audio_blocks_due(tick_count() - audio_opened_at_);
+  while (blocks_made_ < due) {
     pull_audio_block(block);
-    if (SDL_QueueAudio(audio_, block, kAudioBlock) != 0) break;
-    queued = SDL_GetQueuedAudioSize(audio_);
+    ++blocks_made_;
+    if (queued + kAudioBlock > kAudioQueueTarget + kAudioBlock) continue;
+    if (SDL_QueueAudio(audio_, block, kAudioBlock) == 0) queued += kAudioBlock;
   }
   if (queued > most_queued_) most_queued_ = queued;
 }
@@ -437,15 +514,24 @@ void SdlBackend::tick() {
   if (next_tick_ < now - 5 * kTick) next_tick_ = now;
   std::this_thread::sleep_until(next_tick_);
   count_tick();
+  // A playback ends where the recorded session did, at the same tick as the
+  // runner's frame limit ends its replay.
+  if (settings_.playback && settings_.playback->finished()) throw QuitRequested{};
   handle_events();
   if (x11_window_lost()) throw QuitRequested{};
-  keys_.deliver_tick();
+  if (settings_.playback) {
+    settings_.playback->deliver_due(tick_count() - 1);
+  } else {
+    keys_.deliver_tick();
+  }
   feed_audio();
 }
 
 void SdlBackend::set_video_mode(VideoMode mode) {
   if (mode == VideoMode::kPicture && !shown_) {
     SDL_ShowWindow(window_);
+    if (settings_.start.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    settings_.start.fullscreen = false;  // once: a later show keeps the player's choice
     shown_ = true;
     window_dirty_ = true;
   } else if (mode == VideoMode::kText && shown_) {
@@ -470,6 +556,8 @@ bool SdlBackend::audio_open() {
     return false;
   }
   device_samples_ = have.samples;
+  audio_opened_at_ = tick_count();
+  blocks_made_ = 0;
   SDL_PauseAudioDevice(audio_, 0);
   return true;
 }
@@ -490,6 +578,7 @@ void SdlBackend::audio_close() {
 }
 
 bool SdlBackend::joystick_read(uint16_t& x, uint16_t& y, bool& fire) {
+  if (settings_.playback) return settings_.playback->joystick_read(x, y, fire);
   auto count = [](Sint16 v) { return static_cast<uint16_t>(static_cast<int>(v) + 32768); };
   if (controller_) {
     x = count(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX));
@@ -533,8 +622,8 @@ void SdlBackend::console_wait_key() {
 
 }  // namespace
 
-std::unique_ptr<Backend> create_sdl_backend(std::string& error) {
-  auto backend = std::make_unique<SdlBackend>();
+std::unique_ptr<Backend> create_sdl_backend(const SdlSettings& settings, std::string& error) {
+  auto backend = std::make_unique<SdlBackend>(settings);
   if (!backend->open(error)) return nullptr;
   return backend;
 }

@@ -9,8 +9,27 @@
 
 namespace platform {
 
+class SessionPlayback;
+
+// Full screen or not, and the window's whole multiple of 320 x 240.
+struct WindowState {
+  bool fullscreen = false;
+  int scale = 3;
+};
+
+struct SdlSettings {
+  WindowState start;
+  // Where F12 writes its pictures (made when the first one is taken).
+  std::string screenshot_dir;
+  // When set, the game receives the recording's input instead of the
+  // keyboard's (Esc ends it, F12 still takes pictures). Not owned.
+  SessionPlayback* playback = nullptr;
+  // Kept up to date as the player changes full screen or the window size.
+  WindowState* chosen = nullptr;
+};
+
 // Opens the window (hidden until the game sets its picture mode). On failure
 // returns null and says why in `error`, one line.
-std::unique_ptr<Backend> create_sdl_backend(std::string& error);
+std::unique_ptr<Backend> create_sdl_backend(const SdlSettings& settings, std::string& error);
 
 }  // namespace platform
