@@ -3,7 +3,9 @@
 # and UndefinedBehaviorSanitizer (undefined behaviour stops the program), in
 # build-asan/. Warnings are the main build's business (it has -Werror); the
 # sanitizers' instrumentation only makes GCC's flow analysis see more that is
-# not there. Takes about 12 minutes on 2 cores, most of it the build.
+# not there. The build is nearly all of it: about 12 minutes on 2 free cores
+# (26.5 minutes measured on the shared machine at a load of 13); the tests
+# take 13 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/setup.sh

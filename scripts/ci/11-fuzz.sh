@@ -3,7 +3,8 @@
 # and UndefinedBehaviorSanitizer (build-fuzz/), then run from its corpus in
 # fuzz/corpus/ for a bounded time each. A crash or a broken property fails
 # the stage; the input that did it is left in build-fuzz/findings/ (add it to
-# the target's corpus once mended). About 6 minutes on 2 cores.
+# the target's corpus once mended). About 8 minutes on 2 cores (6.6 minutes
+# measured for the first five targets at a load of 13, half of it the build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/setup.sh
@@ -13,7 +14,7 @@ pyrahop_install_packages
 seconds="${PYRAHOP_FUZZ_SECONDS:-30}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPYRAHOP_FUZZ=ON -DPYRAHOP_SANITIZE=ON -DPYRAHOP_TESTS=OFF -DPYRAHOP_BENCH=OFF >/dev/null
-targets=(high_scores keys_file blaster sample_file key_script)
+targets=(high_scores keys_file blaster sample_file key_script settings_file recording_file)
 nice cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

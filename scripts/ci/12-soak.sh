@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Stage 12: a soak under AddressSanitizer and UndefinedBehaviorSanitizer: the
 # runner's monkey (random keys and joystick through every screen, checking
-# the saved files as it goes) for four seeds of 250,000 ticks each, about 19
+# the saved files as it goes) for four seeds of 250,000 ticks each, about 4.6
 # hours of play in all, in fresh run directories. Uses build-asan/ from
-# stage 10 (builds it if missing). About a minute on 2 cores.
+# stage 10 (builds it if missing). About 25 seconds on 2 cores (some 45,000
+# ticks a second).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/setup.sh

@@ -16,6 +16,7 @@
 #include "platform/shared/session_playback.h"
 #include "platform/shared/session_recorder.h"
 #include "program/entry.h"
+#include "program/run_hashes.h"
 #include "pyrahop_version.h"
 
 namespace {
@@ -44,10 +45,7 @@ void print_picture_hash() {
   const char* wanted = std::getenv("PYRAHOP_PRINT_HASH");
   if (!wanted || !*wanted || std::string(wanted) == "0") return;
   // The same hash as the runner's --hash gives for its final screen.
-  const platform::Display& d = platform::display();
-  uint64_t screen = platform::hash_bytes(d.video, platform::kScreenBytes);
-  screen = platform::hash_bytes(d.dac, sizeof d.dac, screen);
-  std::printf("screen %016llx\n", static_cast<unsigned long long>(screen));
+  std::printf("screen %016llx\n", static_cast<unsigned long long>(screen_hash()));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/shared/picture_files.h"
 #include "program/entry.h"
-#include "program/trace_line.h"
+#include "program/run_hashes.h"
 #include "pyrahop_version.h"
 
 namespace {
@@ -152,13 +152,6 @@ Options parse_options(int argc, char** argv) {
   return o;
 }
 
-// The picture as shown: the visible bytes of video memory and the palette.
-uint64_t screen_hash() {
-  const platform::Display& d = platform::display();
-  const uint64_t screen = platform::hash_bytes(d.video, platform::kScreenBytes);
-  return platform::hash_bytes(d.dac, sizeof d.dac, screen);
-}
-
 std::string absolute(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
 #ifdef _WIN32
@@ -285,8 +278,7 @@ int main(int argc, char** argv) {
   platform::HeadlessBackend backend(std::move(script), o.frames);
   backend.keep_audio(!o.wav.empty());
   const bool want_trace = trace_file || o.hash || o.hash_every;
-  uint64_t trace_hash = 1469598103934665603ull;
-  std::string line;
+  TraceHash trace_hash;
   std::string shot_error;
   app::ScoreProof proof;
   const bool verifying = !o.verify.empty();
@@ -297,10 +289,7 @@ int main(int argc, char** argv) {
     if (verifying) proof.observe();
     if (monkey) monkey->on_tick(tick);
     if (want_trace) {
-      line.clear();
-      append_trace_line(line, tick);
-      line += '\n';
-      trace_hash = platform::hash_bytes(line.data(), line.size(), trace_hash);
+      const std::string& line = trace_hash.add_tick(tick);
       // A write that fails (a full disk) is told at the end; the rest of
       // the trace is not written.
       if (trace_file && trace_errno == 0 &&
@@ -311,7 +300,7 @@ int main(int argc, char** argv) {
     if (o.hash_every && tick % o.hash_every == 0) {
       std::printf("at %llu screen %016llx trace %016llx\n", static_cast<unsigned long long>(tick),
                   static_cast<unsigned long long>(screen_hash()),
-                  static_cast<unsigned long long>(trace_hash));
+                  static_cast<unsigned long long>(trace_hash.value()));
     }
     if (!o.shots.empty() && shot_error.empty() &&
         (o.shot_at.count(tick) || (o.shot_every && tick % o.shot_every == 0))) {
@@ -359,7 +348,7 @@ int main(int argc, char** argv) {
   app::remove_scratch(scratch);
   if (o.hash) {
     std::printf("screen %016llx\ntrace %016llx\n", static_cast<unsigned long long>(screen_hash()),
-                static_cast<unsigned long long>(trace_hash));
+                static_cast<unsigned long long>(trace_hash.value()));
   }
   if (o.timedemo) {
     std::printf("timedemo: %llu frames in %.3f s, %.0f frames per second\n",

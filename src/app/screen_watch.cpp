@@ -126,6 +126,13 @@ bool is_attract_screen(Screen screen) {
 Screen ScreenWatch::look(uint64_t tick) {
   Screen s = Screen::kOther;
   // The title screen draws its figure anew each frame, turning it.
+  // Nothing has moved yet at the first look.
+  if (!looked_) {
+    last_angle_a_ = title_animation.angle_a;
+    last_scroller_ = title_animation.scroller_index;
+    last_attract_clock_ = attract.clock;
+    looked_ = true;
+  }
   const bool title_moving =
       title_animation.angle_a != last_angle_a_ || title_animation.scroller_index != last_scroller_;
   last_angle_a_ = title_animation.angle_a;

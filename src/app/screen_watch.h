@@ -54,6 +54,7 @@ class ScreenWatch {
   int16_t last_angle_a_ = 0;
   int16_t last_scroller_ = 0;
   int16_t last_attract_clock_ = 0;
+  bool looked_ = false;
   int16_t last_muted_ = 0;
   uint64_t mutes_ = 0;
 };

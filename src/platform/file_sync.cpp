@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/machine.h"
+
 namespace platform {
 
 namespace {
@@ -171,7 +173,9 @@ bool save_file_atomically(const char* path, const void* bytes, size_t size, File
     return false;
   }
   if (!write_temporary(path, bytes, size, temp, sizeof temp, error)) {
-    return no_room(errno) && overwrite_in_place(path, bytes, size);
+    if (!no_room(errno) || !overwrite_in_place(path, bytes, size)) return false;
+    files_saved();
+    return true;
   }
   if (::rename(temp, path) != 0) {
     set_error(error, errno);
@@ -179,6 +183,7 @@ bool save_file_atomically(const char* path, const void* bytes, size_t size, File
     return false;
   }
   sync_directory(directory);
+  files_saved();
   return true;
 }
 
@@ -209,6 +214,7 @@ bool create_file_atomically(const char* path, const void* bytes, size_t size, Fi
     return false;
   }
   sync_directory(directory);
+  files_saved();
   return true;
 }
 

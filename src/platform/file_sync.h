@@ -4,6 +4,9 @@
 // before it takes the file's name, and two copies of the game sharing a
 // directory take turns at changing a file.
 //
+// After every save that succeeded the backend hears of it (files_saved), so
+// a machine that keeps its files in memory, the browser, stores them now.
+//
 // This is the one place that knows the system's file calls. file_sync.cpp
 // holds the POSIX version; another system brings its own file beside it.
 #pragma once

@@ -115,6 +115,10 @@ void console_wait_key() {
   if (g_backend) g_backend->console_wait_key();
 }
 
+void files_saved() {
+  if (g_backend) g_backend->files_saved();
+}
+
 uint64_t tick_count() {
   return g_ticks;
 }

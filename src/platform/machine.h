@@ -57,6 +57,9 @@ class Backend {
   virtual void console_write(std::string_view text) = 0;
   // Waits for a key on the text console (before the game owns the keyboard).
   virtual void console_wait_key() = 0;
+  // A saved file was written in full; a machine whose files live in memory
+  // (the browser) copies them to lasting storage now.
+  virtual void files_saved() {}
 };
 
 // Sees every key byte and joystick reading the game receives, with the tick
@@ -102,6 +105,9 @@ void console_write(std::string_view text);
 // Starts the next console text on a line of its own.
 void console_begin_line();
 void console_wait_key();
+
+// Called by the file calls (file_sync) after each save that succeeded.
+void files_saved();
 
 // Number of ticks since the backend was installed (the frame clock's count).
 uint64_t tick_count();

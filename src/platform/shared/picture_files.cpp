@@ -160,14 +160,4 @@ bool write_wav(const std::string& path, const std::vector<uint8_t>& samples, std
   return ok;
 }
 
-uint64_t hash_bytes(const void* data, size_t size, uint64_t seed) {
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  uint64_t h = seed;
-  for (size_t i = 0; i < size; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_hash.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -17,8 +18,5 @@ void screen_rgb(const Display& display, std::vector<uint8_t>& rgb);
 bool png_output_available();
 bool write_png(const std::string& path, const Display& display, int scale, std::string& error);
 bool write_wav(const std::string& path, const std::vector<uint8_t>& samples, std::string& error);
-
-// FNV-1a, 64 bits.
-uint64_t hash_bytes(const void* data, size_t size, uint64_t seed = 1469598103934665603ull);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/file_sync.h"
+#include "platform/machine.h"
 
 namespace platform {
 
@@ -195,7 +196,9 @@ bool save_file_atomically(const char* path, const void* bytes, size_t size, File
     return false;
   }
   if (!write_temporary(path, bytes, size, temp, error)) {
-    return no_room(GetLastError()) && overwrite_in_place(path, bytes, size);
+    if (!no_room(GetLastError()) || !overwrite_in_place(path, bytes, size)) return false;
+    files_saved();
+    return true;
   }
   // Write-through: the move is on the disk when the call returns.
   if (!MoveFileExW(temp, wide, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -203,6 +206,7 @@ bool save_file_atomically(const char* path, const void* bytes, size_t size, File
     DeleteFileW(temp);
     return false;
   }
+  files_saved();
   return true;
 }
 
@@ -221,6 +225,7 @@ bool create_file_atomically(const char* path, const void* bytes, size_t size, Fi
     DeleteFileW(temp);
     return false;
   }
+  files_saved();
   return true;
 }
 
