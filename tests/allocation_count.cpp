@@ -32,3 +32,32 @@ void operator delete(void* block) noexcept {
 void operator delete(void* block, std::size_t) noexcept {
   ::operator delete(block);
 }
+
+// The sanitizers bring forms of their own, which would not come down to the
+// ones above: every form is replaced, so a block always goes back the way it
+// came.
+void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return ::operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return ::operator new(size, tag);
+}
+void operator delete[](void* block) noexcept {
+  ::operator delete(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  ::operator delete(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+  ::operator delete(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+  ::operator delete(block);
+}
