@@ -8,25 +8,8 @@ endif()
 
 set(PYRAHOP_GENERATED ${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${PYRAHOP_GENERATED})
-set(ART_DIR ${CMAKE_SOURCE_DIR}/src/data/art)
-file(GLOB SPRITE_SOURCES CONFIGURE_DEPENDS ${ART_DIR}/sprites/*.txt)
-list(SORT SPRITE_SOURCES)
-set(ART_ARGS --sprites ${SPRITE_SOURCES})
-set(ART_DEPENDS ${SPRITE_SOURCES})
-foreach(pair "font-bold;font_bold.txt" "font-thin;font_thin.txt" "title;title.txt")
-  list(GET pair 0 flag)
-  list(GET pair 1 name)
-  if(EXISTS ${ART_DIR}/${name})
-    list(APPEND ART_ARGS --${flag} ${ART_DIR}/${name})
-    list(APPEND ART_DEPENDS ${ART_DIR}/${name})
-  endif()
-endforeach()
-add_custom_command(
-  OUTPUT ${PYRAHOP_GENERATED}/art_data.cpp
-  COMMAND ${PYRAHOP_HOST_ARTC} ${PYRAHOP_GENERATED}/art_data.cpp ${ART_ARGS}
-  DEPENDS ${PYRAHOP_HOST_ARTC} ${ART_DEPENDS}
-  COMMENT "Building the art data"
-  VERBATIM)
+include(${CMAKE_SOURCE_DIR}/cmake/art.cmake)
+pyrahop_art_data(${PYRAHOP_HOST_ARTC})
 
 file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
   src/platform/*.cpp src/platform/web/*.cpp src/state/*.cpp src/clock/*.cpp
