@@ -21,7 +21,5 @@ const std::string& scratch_dir();
 
 // Writes `bytes` to `path` as the whole file; aborts when it cannot.
 void write_file(const std::string& path, const uint8_t* bytes, size_t size);
-// The whole file, or false when it cannot be read.
-bool read_file(const std::string& path, std::string& out);
 
 }  // namespace fuzz

@@ -104,7 +104,7 @@ TEST(ClearRoundScenario, AllCubesBonusAndNextLevelRound) {
 }
 
 TEST(ClearRoundScenario, RunnerFromTheMenu) {
-  const auto dir = run_support::run_dir("pyrahop-test-clear-round", run_support::Pid::kNone);
+  const auto dir = run_support::run_dir("pyrahop-test-clear-round");
   const std::string script =
       std::string(PYRAHOP_SOURCE_DIR) + "/tests/scenarios/clear_level1_round1.txt";
   const run_support::RunResult run =

@@ -22,23 +22,15 @@
 
 namespace run_support {
 
-// Whether a scratch directory's name ends in "-<process id>", so that test
-// processes running side by side never share it.
-enum class Pid { kAdded, kNone };
-
-// Where scratch_dir(name, pid) lives: <temp>/<name>[-<pid>].
-inline std::filesystem::path scratch_path(const std::string& name, Pid pid = Pid::kAdded) {
-  std::string leaf = name;
-  if (pid == Pid::kAdded) {
-    leaf += '-';
-    leaf += std::to_string(::getpid());
-  }
-  return std::filesystem::temp_directory_path() / leaf;
+// Where scratch_dir(name) lives: <temp>/<name>-<process id>, so that test
+// processes running side by side (two test runs on one machine) never share it.
+inline std::filesystem::path scratch_path(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + '-' + std::to_string(::getpid()));
 }
 
 // An empty scratch directory; whatever an earlier run left there is removed.
-inline std::filesystem::path scratch_dir(const std::string& name, Pid pid = Pid::kAdded) {
-  const std::filesystem::path dir = scratch_path(name, pid);
+inline std::filesystem::path scratch_dir(const std::string& name) {
+  const std::filesystem::path dir = scratch_path(name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -59,8 +51,8 @@ inline void link_samples(const std::filesystem::path& dir,
 }
 
 // A scratch directory holding the samples, as the program needs to start.
-inline std::filesystem::path run_dir(const std::string& name, Pid pid = Pid::kAdded) {
-  const std::filesystem::path dir = scratch_dir(name, pid);
+inline std::filesystem::path run_dir(const std::string& name) {
+  const std::filesystem::path dir = scratch_dir(name);
   link_samples(dir);
   return dir;
 }

@@ -17,7 +17,7 @@ using run_support::RunResult;
 
 // A fresh run directory holding the sound samples the game loads at start.
 std::filesystem::path temp_dir(const char* name) {
-  return run_support::run_dir(std::string("pyrahop-test-") + name, run_support::Pid::kNone);
+  return run_support::run_dir(std::string("pyrahop-test-") + name);
 }
 
 bool ends_with(const std::string& text, const std::string& end) {

@@ -8,10 +8,8 @@
 #include "front/key_setup.h"
 #include "scores/high_scores.h"
 
-namespace {
-
-bool read_whole(const char* name, std::string& out) {
-  std::FILE* f = std::fopen(name, "rb");
+bool read_whole_file(const char* path, std::string& out) {
+  std::FILE* f = std::fopen(path, "rb");
   if (!f) return false;
   out.clear();
   char chunk[4096];
@@ -21,8 +19,6 @@ bool read_whole(const char* name, std::string& out) {
   std::fclose(f);
   return ok;
 }
-
-}  // namespace
 
 std::string high_score_file_fault(const std::string& bytes) {
   if (bytes.size() != static_cast<size_t>(kHighScoreFileSize)) {
@@ -112,7 +108,7 @@ bool SavedFilesCheck::check(std::string& error) {
   for (const File& f : files) {
     if (!changed(f.name, f.seen)) continue;
     std::string bytes;
-    if (!read_whole(f.name, bytes)) {
+    if (!read_whole_file(f.name, bytes)) {
       error = std::string(f.name) + " cannot be read";
       return false;
     }
