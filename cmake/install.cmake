@@ -5,7 +5,7 @@
 
 set(PYRAHOP_ICON_SIZES 16 32 48 64 128 256)
 add_executable(icongen tools/icongen/icongen.cpp)
-target_link_libraries(icongen PRIVATE pyrahop_game PNG::PNG)
+target_link_libraries(icongen PRIVATE pyrahop_game pyrahop_platform_shared)
 target_compile_options(icongen PRIVATE ${PYRAHOP_WARNINGS})
 set(PYRAHOP_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(PYRAHOP_ICONS "")

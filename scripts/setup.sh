@@ -4,7 +4,7 @@
 # Sourced by play.sh and test.sh.
 set -euo pipefail
 
-PYRAHOP_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev clang-format libcli11-dev)
+PYRAHOP_PACKAGES=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev libgtest-dev libbenchmark-dev clang-format libcli11-dev)
 
 pyrahop_install_packages() {
   local missing=()

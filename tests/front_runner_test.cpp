@@ -4,7 +4,6 @@
 // with a high score, the name entry, the table with the new entry blinking,
 // and a second run of the program that still shows the entry.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "png_reader.h"
 #include "run_support.h"
 #include "scores/high_scores.h"
 
@@ -58,16 +58,10 @@ struct Shot {
 
 Shot read_png(const fs::path& path) {
   Shot s;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return s;
-  image.format = PNG_FORMAT_RGB;
-  if (image.width != 240 || image.height != 240) {
-    png_image_free(&image);
-    return s;
+  png_reader::Image image = png_reader::read(path.string());
+  if (image.ok() && image.channels == 3 && image.width == 240 && image.height == 240) {
+    s.rgb = std::move(image.pixels);
   }
-  s.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, s.rgb.data(), 0, nullptr)) s.rgb.clear();
   return s;
 }
 

@@ -4,13 +4,15 @@
 // nothing), and set side by side when a replay no longer matches.
 #pragma once
 
-#include <png.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/shared/png_encoder.h"
+#include "png_reader.h"
 
 namespace golden_pictures {
 
@@ -23,24 +25,24 @@ struct Picture {
 
 inline Picture read_png(const std::string& path) {
   Picture p;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return Picture{};
+  png_reader::Image image = png_reader::read(path);
+  if (!image.ok() || image.channels != 3) return p;
   p.width = image.width;
   p.height = image.height;
+  p.rgb = std::move(image.pixels);
   return p;
 }
 
 inline bool write_png(const std::string& path, const Picture& p) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = p.width;
-  image.height = p.height;
-  image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, p.rgb.data(), 0, nullptr) != 0;
+  std::vector<uint8_t> png;
+  if (!platform::encode_png(p.rgb.data(), static_cast<int>(p.width), static_cast<int>(p.height),
+                            platform::PngColour::kRgb, png)) {
+    return false;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  return std::fclose(f) == 0 && ok;
 }
 
 // Expected, got and their difference (the differing pixels in red over a

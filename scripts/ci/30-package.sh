@@ -20,7 +20,7 @@ install_packages() {
   apt-get -o DPkg::Lock::Timeout=300 update -qq
   apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${missing[@]}" >/dev/null
 }
-install_packages cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev dpkg-dev file \
+install_packages cmake g++ make pkg-config libsdl2-dev zlib1g-dev libcli11-dev dpkg-dev file \
   appstream man-db groff-base desktop-file-utils xvfb xdotool
 
 build="$top/build"

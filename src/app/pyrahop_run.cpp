@@ -141,9 +141,6 @@ Options parse_options(int argc, char** argv) {
   if (!o.shots.empty() && o.shot_at.empty() && o.shot_every == 0) {
     usage_error("--shots needs --shot-at or --shot-every");
   }
-  if (!o.shots.empty() && !platform::png_output_available()) {
-    usage_error("--shots is not available in this build: it has no PNG writer");
-  }
   if (!o.verify.empty() && !o.input.empty()) usage_error("--verify takes the place of --input");
   if (o.shots.empty() && (!o.shot_at.empty() || o.shot_every != 0)) {
     usage_error("--shot-at and --shot-every need --shots DIR");

@@ -4,16 +4,16 @@
 // for each size N given.
 //   icongen DIR 16 32 48 ...
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gfx/art_data.h"
 #include "gfx/palette.h"
+#include "platform/shared/png_encoder.h"
 
 namespace {
 
@@ -41,32 +41,21 @@ std::vector<uint8_t> hopper_rgba() {
 }
 
 bool write_icon(const std::string& path, const std::vector<uint8_t>& rgba, int size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(size) * 4);
+  std::vector<uint8_t> scaled(static_cast<size_t>(size * size) * 4);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const size_t from = static_cast<size_t>(((y * kSide / size) * kSide + x * kSide / size) * 4);
-      for (int c = 0; c < 4; ++c)
-        row[static_cast<size_t>(x * 4 + c)] = rgba[from + static_cast<size_t>(c)];
+      std::memcpy(&scaled[static_cast<size_t>((y * size + x) * 4)], &rgba[from], 4);
     }
-    png_write_row(png, row.data());
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  std::vector<uint8_t> png;
+  if (!platform::encode_png(scaled.data(), size, size, platform::PngColour::kRgba, png)) {
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  return std::fclose(file) == 0 && ok;
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "platform/shared/picture_files.h"
 
-#ifndef PYRAHOP_NO_PNG
-#include <png.h>
-#endif
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "platform/shared/png_encoder.h"
 
 namespace platform {
 
@@ -19,6 +17,9 @@ struct FileCloser {
   }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Far beyond any screen; keeps the scaled copy's memory bounded.
+constexpr int kMaxPictureScale = 64;
 
 uint8_t scale6(uint8_t v) {
   return static_cast<uint8_t>((v & 63) * 255 / 63);
@@ -36,82 +37,39 @@ void screen_rgb(const Display& display, std::vector<uint8_t>& rgb) {
   }
 }
 
-#ifdef PYRAHOP_NO_PNG
-// Built without libpng (the Windows runner): hashes, traces and WAV files
-// work; pictures do not.
-bool png_output_available() {
-  return false;
-}
-
-bool write_png(const std::string& path, const Display&, int, std::string& error) {
-  error = "cannot write " + path + ": this build has no PNG writer";
-  return false;
-}
-#else
-bool png_output_available() {
-  return true;
-}
-
-namespace {
-
-// libpng reports an error by a long jump back to the setjmp here, past every
-// frame in between. So this function and the ones it calls hold no C++
-// object (a jump past one would skip its destructor): only the file, the
-// picture and a row buffer that the caller owns.
-// The caller reports the failure; libpng's own message would only repeat it.
-[[noreturn]] void png_failed(png_structp png, png_const_charp) {
-  png_longjmp(png, 1);
-}
-
-void png_warned(png_structp, png_const_charp) {}
-
-bool encode_png(std::FILE* file, const uint8_t* rgb, uint8_t* row, int scale) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  const int size = kScreenWidth * scale;
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < size; ++y) {
-    const uint8_t* src = rgb + static_cast<size_t>(y / scale) * kScreenWidth * 3;
-    for (int x = 0; x < size; ++x) {
-      std::memcpy(row + static_cast<size_t>(x) * 3, src + (x / scale) * 3, 3);
-    }
-    png_write_row(png, row);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-}  // namespace
-
-bool write_png(const std::string& path, const Display& display, int scale, std::string& error) {
+bool screen_png(const Display& display, int scale, std::vector<uint8_t>& png) {
   if (scale < 1) scale = 1;
+  if (scale > kMaxPictureScale) {
+    png.clear();
+    return false;
+  }
   std::vector<uint8_t> rgb;
   screen_rgb(display, rgb);
-  std::vector<uint8_t> row(static_cast<size_t>(kScreenWidth * scale) * 3);
+  const int side = kScreenWidth * scale;
+  // Each screen row `scale` times, each pixel `scale` times along it.
+  return encode_png(
+      side, kScreenHeight * scale, PngColour::kRgb,
+      [&](int y, uint8_t* row) {
+        const uint8_t* src = rgb.data() + static_cast<size_t>(y / scale) * kScreenWidth * 3;
+        for (int x = 0; x < side; ++x, row += 3) std::memcpy(row, src + x / scale * 3, 3);
+      },
+      png);
+}
+
+bool write_png(const std::string& path, const Display& display, int scale, std::string& error) {
+  std::vector<uint8_t> png;
+  if (!screen_png(display, scale, png)) {
+    error = "cannot write " + path + ": the picture could not be made at " + std::to_string(scale) +
+            " times";
+    return false;
+  }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
-  bool ok = encode_png(file, rgb.data(), row.data(), scale);
+  bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
   int code = ok ? 0 : errno;
-  if (ok && (std::fflush(file) != 0 || std::ferror(file))) {
-    ok = false;
-    code = errno;
-  }
   if (std::fclose(file) != 0 && ok) {
     ok = false;
     code = errno;
@@ -119,12 +77,9 @@ bool write_png(const std::string& path, const Display& display, int scale, std::
   if (!ok) {
     error = "cannot write " + path;
     if (code != 0) error += std::string(": ") + std::strerror(code);
-    return false;
   }
-  return true;
+  return ok;
 }
-
-#endif
 
 bool write_wav(const std::string& path, const std::vector<uint8_t>& samples, std::string& error) {
   File file(std::fopen(path.c_str(), "wb"));

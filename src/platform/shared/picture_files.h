@@ -14,8 +14,11 @@ namespace platform {
 // 8-bit RGB of the shown 240 x 240 picture.
 void screen_rgb(const Display& display, std::vector<uint8_t>& rgb);
 
-// False in a build without a PNG library (write_png then always fails).
-bool png_output_available();
+// The shown picture, each pixel `scale` x `scale` (at least 1), as the
+// bytes of an RGB PNG file.
+bool screen_png(const Display& display, int scale, std::vector<uint8_t>& png);
+// The same written to `path` (replacing a file there); false with the reason
+// in `error` when it is not wholly written.
 bool write_png(const std::string& path, const Display& display, int scale, std::string& error);
 bool write_wav(const std::string& path, const std::vector<uint8_t>& samples, std::string& error);
 
