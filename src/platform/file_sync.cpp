@@ -211,6 +211,7 @@ bool create_file_atomically(const char* path, const void* bytes, size_t size, Fi
   ::unlink(temp);
   if (!ok) {
     set_error(error, code);
+    error.name_taken = code == EEXIST;
     return false;
   }
   sync_directory(directory);

@@ -21,6 +21,7 @@ namespace platform {
 // device"); a fixed buffer, so a failure in play allocates nothing.
 struct FileError {
   char text[128] = "";
+  bool name_taken = false;  // create_file_atomically: a file of that name is there
 };
 
 enum class OpenResult {

@@ -1,35 +1,42 @@
 #include "platform/shared/screenshot.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
+#include "platform/file_sync.h"
 #include "platform/shared/picture_files.h"
 
 namespace platform {
 namespace {
 
-// Takes the name for us alone: the exclusive create fails on a file that is
-// already there, even one made a moment ago by another program.
-enum class Claim { kOurs, kTaken, kFailed };
-Claim claim(const std::string& path) {
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wbx");
-  if (!file) return errno == EEXIST ? Claim::kTaken : Claim::kFailed;
-  std::fclose(file);
-  return Claim::kOurs;
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
+// Names are UTF-8 on every system; Windows would read a plain
+// string in its own code page instead, so it is handed over as UTF-8.
+std::filesystem::path utf8_path(const std::string& name) {
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
 }  // namespace
 
 bool save_screenshot(const Display& display, const std::string& dir, int scale,
                      std::string& written, std::string& error) {
+  if (scale < 1) scale = 1;
   std::error_code ec;
-  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  if (!dir.empty()) std::filesystem::create_directories(utf8_path(dir), ec);
   if (ec) {
     error = "cannot make the directory " + dir + ": " + ec.message();
+    return false;
+  }
+  std::vector<uint8_t> plain_png, scaled_png;
+  if (!screen_png(display, 1, plain_png) ||
+      (scale > 1 && !screen_png(display, scale, scaled_png))) {
+    error = "cannot make the picture for a screenshot";
     return false;
   }
   char stamp[32] = "pyrahop";
@@ -37,29 +44,30 @@ bool save_screenshot(const Display& display, const std::string& dir, int scale,
   if (const std::tm* local = std::localtime(&now)) {
     std::strftime(stamp, sizeof stamp, "pyrahop-%Y%m%d-%H%M%S", local);
   }
-  const std::string base = (dir.empty() ? std::string() : dir + "/") + stamp;
+  const std::string base = (dir.empty() ? std::string() : dir + kSeparator) + stamp;
+  // Each file is written whole under a temporary name and takes its own
+  // name only if that is free, so a shot never replaces another one nor
+  // leaves a cut file behind.
   for (int n = 1; n < 1000; ++n) {
     const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
     const std::string plain = name + ".png";
     const std::string scaled = name + "-x" + std::to_string(scale) + ".png";
-    Claim got = claim(plain);
-    int why = errno;
-    if (got == Claim::kOurs && scale > 1) {
-      got = claim(scaled);
-      why = errno;
-      if (got != Claim::kOurs) std::remove(plain.c_str());
-    }
-    if (got == Claim::kTaken) continue;
-    if (got == Claim::kFailed) {
-      error = "cannot write a screenshot into " + dir + ": " + std::strerror(why);
+    FileError failure;
+    if (!create_file_atomically(plain.c_str(), plain_png.data(), plain_png.size(), failure)) {
+      if (failure.name_taken) continue;
+      error = "cannot write " + plain + ": " + failure.text;
       return false;
     }
-    if (!write_png(plain, display, 1, error)) return false;
     written = plain;
-    if (scale > 1) {
-      if (!write_png(scaled, display, scale, error)) return false;
-      written += " and " + scaled;
+    if (scale == 1) return true;
+    if (!create_file_atomically(scaled.c_str(), scaled_png.data(), scaled_png.size(), failure)) {
+      // The pair keeps one name: taken by another file, both go to the next.
+      std::filesystem::remove(utf8_path(plain), ec);
+      if (failure.name_taken) continue;
+      error = "cannot write " + scaled + ": " + failure.text;
+      return false;
     }
+    written += " and " + scaled;
     return true;
   }
   error = "no free screenshot name left in " + dir;

@@ -221,7 +221,9 @@ bool create_file_atomically(const char* path, const void* bytes, size_t size, Fi
   // Without MOVEFILE_REPLACE_EXISTING the move takes the name only if it is
   // free.
   if (!MoveFileExW(temp, wide, MOVEFILE_WRITE_THROUGH)) {
-    set_error(error, GetLastError());
+    const DWORD code = GetLastError();
+    set_error(error, code);
+    error.name_taken = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
     DeleteFileW(temp);
     return false;
   }
