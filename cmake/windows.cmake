@@ -9,6 +9,9 @@ if(NOT EXISTS "${PYRAHOP_HOST_TOOLS}/artc" OR NOT EXISTS "${PYRAHOP_HOST_TOOLS}/
                       "(./windows.sh makes it)")
 endif()
 add_executable(artc IMPORTED)
+
+# zlib from Debian's libz-mingw-w64-dev, linked in: no DLL beside the game.
+set(ZLIB_USE_STATIC_LIBS ON)
 set_target_properties(artc PROPERTIES IMPORTED_LOCATION ${PYRAHOP_HOST_TOOLS}/artc)
 
 if(NOT DEFINED PYRAHOP_VERSION)
@@ -50,7 +53,8 @@ function(pyrahop_windows_program)
        ${CMAKE_SOURCE_DIR}/src/platform/win32/wide_paths.cpp)
   add_executable(pyrahop WIN32 ${CMAKE_SOURCE_DIR}/src/app/pyrahop_win32.cpp ${win32_sources}
                                ${PYRAHOP_GENERATED}/pyrahop.rc)
-  target_link_libraries(pyrahop PRIVATE pyrahop_program user32 gdi32 winmm shell32)
+  target_link_libraries(pyrahop PRIVATE pyrahop_program pyrahop_platform_shared user32 gdi32 winmm
+                                        shell32)
   target_compile_options(pyrahop PRIVATE ${PYRAHOP_WARNINGS})
   target_compile_definitions(pyrahop PRIVATE PYRAHOP_VERSION="${PYRAHOP_VERSION}")
 endfunction()

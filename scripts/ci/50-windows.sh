@@ -6,7 +6,8 @@
 #  - a missing sample gets the same message and non-zero exit status as natively;
 #  - pyrahop.exe under Xvfb: the attract cycle is drawn (a screen grab that
 #    is not blank), Enter opens the main menu (the window shows, pixel for
-#    pixel at three times, what the runner shows), F12 saves a screenshot,
+#    pixel at three times, what the runner shows), F12 saves it as PNG (the
+#    runner's picture, pixel for pixel; so is pyrahop-run.exe --shots),
 #    F1 starts a game and Esc leaves it (the menu again), Esc and Esc end the
 #    program with "Bye Bye..." in pyrahop.log and exit status 0, and
 #    pzhigh.dat is in %APPDATA%\PyraHop of the Wine prefix;
@@ -19,7 +20,7 @@ trap 'echo "50-windows: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$top"
 
-packages=(g++-mingw-w64-x86-64 wine wine64 xvfb xdotool zip imagemagick cmake)
+packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 xvfb xdotool zip imagemagick cmake)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -148,6 +149,13 @@ printf '30 press ENTER\n32 release ENTER\n' >"$work/ref/menu.keys"
 "$native" --dir "$work/ref/run" --input "$work/ref/menu.keys" --frames 200 \
   --shots "$work/ref/shots" --shot-at 199 --scale 3 >/dev/null
 menu_ref="$work/ref/shots/shot-000199.png"
+# The Windows runner's picture of it: the same pixels.
+fresh_run_dir "$work/ref/wine-run" "$pkg"
+timeout 120 wine "$pkg/pyrahop-run.exe" --dir "$work/ref/wine-run" --input "$work/ref/menu.keys" \
+  --frames 200 --shots "$work/ref/wine-shots" --shot-at 199 --scale 3 >/dev/null
+[ "$(compare -metric AE "$work/ref/wine-shots/shot-000199.png" "$menu_ref" null: 2>&1 || true)" = 0 ] ||
+  fail "pyrahop-run.exe --shots does not write the native runner's picture"
+echo "pyrahop-run.exe --shots: the native runner's picture, pixel for pixel"
 same_as_menu() {
   local grab="$work/grab-$RANDOM.png"
   window_grab "$grab"
@@ -202,7 +210,11 @@ key Return
 wait_for 10 same_as_menu || fail "Enter did not open the main menu as the runner shows it"
 echo "Enter: the main menu, pixel for pixel as the runner draws it at 3x"
 key F12
-wait_for 10 compgen -G "$appdata/screenshots/*.bmp" >/dev/null || fail "F12 wrote no screenshot"
+f12_shot() { compgen -G "$appdata/screenshots/pyrahop-*-x3.png"; }
+wait_for 10 f12_shot >/dev/null || fail "F12 wrote no screenshot"
+[ "$(compare -metric AE "$(f12_shot | head -1)" "$menu_ref" null: 2>&1 || true)" = 0 ] ||
+  fail "the F12 screenshot is not the runner's picture of the menu"
+echo "F12: a PNG of the menu, pixel for pixel the runner's"
 key F1
 sleep 2
 same_as_menu && fail "F1 did not start a game"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/key_queue.h"
-#include "platform/win32/bmp_screenshot.h"
+#include "platform/shared/screenshot.h"
 #include "platform/win32/wide_paths.h"
 #include "platform/win32/win32_config.h"
 #include "platform/win32/win32_joystick.h"
@@ -369,11 +369,17 @@ int Win32Backend::window_scale() const {
 }
 
 void Win32Backend::take_screenshot() {
-  std::string error;
-  const std::wstring path =
-      win32::save_screenshot(options_.screenshot_folder, display(), window_scale(), error);
-  if (!path.empty()) console_write("Screenshot saved to " + win32::narrow(path) + "\n");
-  if (!error.empty()) console_write("Screenshot: " + error + "\n");
+  if (options_.screenshot_folder.empty()) {
+    console_write("Screenshot: screenshots are not kept, as no other file is\n");
+    return;
+  }
+  std::string written, error;
+  if (save_screenshot(display(), win32::narrow(options_.screenshot_folder), window_scale(), written,
+                      error)) {
+    console_write("Screenshot saved to " + written + "\n");
+  } else {
+    console_write("Screenshot: " + error + "\n");
+  }
 }
 
 void Win32Backend::save_window_settings() {
