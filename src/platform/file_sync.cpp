@@ -219,6 +219,37 @@ bool create_file_atomically(const char* path, const void* bytes, size_t size, Fi
   return true;
 }
 
+bool make_directories(const char* path, FileError& error) {
+  char made[kPathMax];
+  const size_t length = std::strlen(path);
+  if (length == 0 || length >= sizeof made) {
+    set_error(error, length == 0 ? ENOENT : ENAMETOOLONG);
+    return false;
+  }
+  std::memcpy(made, path, length + 1);
+  // Each leading part in turn, then the whole.
+  for (size_t i = 1; i <= length; ++i) {
+    if (i < length && made[i] != '/') continue;
+    const char kept = made[i];
+    made[i] = '\0';
+    if (::mkdir(made, 0777) != 0) {
+      // Refused or there already: fine if a directory stands there.
+      const int code = errno;
+      struct stat st {};
+      if (::stat(made, &st) != 0 || !S_ISDIR(st.st_mode)) {
+        set_error(error, code == EEXIST ? ENOTDIR : code);
+        return false;
+      }
+    }
+    made[i] = kept;
+  }
+  return true;
+}
+
+bool remove_file(const char* path) {
+  return ::unlink(path) == 0;
+}
+
 FileLock::~FileLock() {
   unlock();
 }

@@ -49,6 +49,14 @@ bool save_file_atomically(const char* path, const void* bytes, size_t size, File
 // a file of that name appeared meanwhile.
 bool create_file_atomically(const char* path, const void* bytes, size_t size, FileError& error);
 
+// Makes the directory `path` and those of its parents that are missing;
+// false, with the reason in `error`, when one cannot be made or a file
+// stands in the place of one.
+bool make_directories(const char* path, FileError& error);
+
+// Deletes the file `path`; false when it cannot.
+bool remove_file(const char* path);
+
 enum class LockResult {
   kLocked,
   kMissing,  // no file of that name: nothing to lock (nor to lose)

@@ -1,7 +1,6 @@
 #include "platform/shared/screenshot.h"
 
 #include <ctime>
-#include <filesystem>
 #include <vector>
 
 #include "platform/file_sync.h"
@@ -16,21 +15,14 @@ constexpr char kSeparator = '\\';
 constexpr char kSeparator = '/';
 #endif
 
-// Names are UTF-8 on every system; Windows would read a plain
-// string in its own code page instead, so it is handed over as UTF-8.
-std::filesystem::path utf8_path(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
 }  // namespace
 
 bool save_screenshot(const Display& display, const std::string& dir, int scale,
                      std::string& written, std::string& error) {
   if (scale < 1) scale = 1;
-  std::error_code ec;
-  if (!dir.empty()) std::filesystem::create_directories(utf8_path(dir), ec);
-  if (ec) {
-    error = "cannot make the directory " + dir + ": " + ec.message();
+  FileError failure;
+  if (!dir.empty() && !make_directories(dir.c_str(), failure)) {
+    error = "cannot make the directory " + dir + ": " + failure.text;
     return false;
   }
   std::vector<uint8_t> plain_png, scaled_png;
@@ -52,7 +44,6 @@ bool save_screenshot(const Display& display, const std::string& dir, int scale,
     const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
     const std::string plain = name + ".png";
     const std::string scaled = name + "-x" + std::to_string(scale) + ".png";
-    FileError failure;
     if (!create_file_atomically(plain.c_str(), plain_png.data(), plain_png.size(), failure)) {
       if (failure.name_taken) continue;
       error = "cannot write " + plain + ": " + failure.text;
@@ -62,7 +53,7 @@ bool save_screenshot(const Display& display, const std::string& dir, int scale,
     if (scale == 1) return true;
     if (!create_file_atomically(scaled.c_str(), scaled_png.data(), scaled_png.size(), failure)) {
       // The pair keeps one name: taken by another file, both go to the next.
-      std::filesystem::remove(utf8_path(plain), ec);
+      remove_file(plain.c_str());
       if (failure.name_taken) continue;
       error = "cannot write " + scaled + ": " + failure.text;
       return false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
 
 #include "platform/file_sync.h"
 #include "platform/machine.h"
@@ -130,7 +131,52 @@ bool overwrite_in_place(const char* path, const void* bytes, size_t size) {
   return ok;
 }
 
+bool is_separator(wchar_t c) {
+  return c == L'\\' || c == L'/';
+}
+
+// Makes the folder named by the first `length` characters of `path`, after
+// its parents: up to the nearest one that is there, then down again.
+bool make_folder(wchar_t* path, size_t length, FileError& error) {
+  const wchar_t kept = path[length];
+  path[length] = L'\0';
+  bool ok = true;
+  const DWORD attributes = GetFileAttributesW(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    ok = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (!ok) set_error(error, "it is a file, not a folder");
+  } else {
+    size_t parent = length;
+    while (parent > 0 && !is_separator(path[parent - 1])) --parent;
+    while (parent > 0 && is_separator(path[parent - 1])) --parent;
+    // Not above a drive ("C:") or the start of a network name.
+    if (parent > 2) ok = make_folder(path, parent, error);
+    if (ok && !CreateDirectoryW(path, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+      set_error(error, GetLastError());
+      ok = false;
+    }
+  }
+  path[length] = kept;
+  return ok;
+}
+
 }  // namespace
+
+bool make_directories(const char* path, FileError& error) {
+  wchar_t wide[kPathMax];
+  if (!to_wide(path, wide)) {
+    set_error(error, ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  size_t length = std::wcslen(wide);
+  while (length > 1 && is_separator(wide[length - 1])) --length;
+  return length > 0 && make_folder(wide, length, error);
+}
+
+bool remove_file(const char* path) {
+  wchar_t wide[kPathMax];
+  return to_wide(path, wide) && DeleteFileW(wide);
+}
 
 std::FILE* open_regular_file(const char* path, OpenResult& result, bool* writable) {
   wchar_t wide[kPathMax];
