@@ -3,7 +3,7 @@
 #   build-windows/pyrahop-<version>-windows-x64.zip
 # (pyrahop.exe, pyrahop-run.exe, the 37 samples and a README).
 #
-#   ./windows.sh            needs: apt-get install g++-mingw-w64-x86-64 cmake zip
+#   ./windows.sh            needs: apt-get install g++-mingw-w64-x86-64 libcli11-dev cmake zip
 #
 # The build's own tools (art compiler, sample synthesizer, icon maker) are
 # built natively first, in build-windows/host; the game is then cross-built
@@ -15,10 +15,15 @@ jobs="${PYRAHOP_JOBS:-2}"
 
 for tool in x86_64-w64-mingw32-g++-posix cmake zip; do
   if ! command -v "$tool" >/dev/null; then
-    echo "windows.sh: $tool is missing; run: apt-get install -y g++-mingw-w64-x86-64 cmake zip" >&2
+    echo "windows.sh: $tool is missing; run: apt-get install -y g++-mingw-w64-x86-64 libcli11-dev cmake zip" >&2
     exit 1
   fi
 done
+# The window's options parser, headers only (cmake/windows.cmake).
+if [ ! -f /usr/include/CLI/CLI.hpp ]; then
+  echo "windows.sh: CLI11 is missing; run: apt-get install -y libcli11-dev" >&2
+  exit 1
+fi
 
 cmake -S "$top/tools/host" -B "$out/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
 nice cmake --build "$out/host" -j"$jobs"
