@@ -309,13 +309,6 @@ recording_started=$(date +%s)
 start_window --window --scale 3 --record session.keys
 wait_for 30 drawn || fail "the recording window stays blank"
 xdotool windowfocus --sync "$window"
-# A window without a sound device plays silent, as the game does with a card
-# that does not answer; the runners replay its session with such a card (a
-# BLASTER without an IRQ).
-card=()
-if grep -q "Game will play without sound effects" "$appdata/pyrahop.log"; then
-  card=(env "BLASTER=A220 I0 D1")
-fi
 # The menu drops keys until it is drawn: F1 again and again starts the game
 # as soon as it can (in play, F1 does nothing).
 keys Return F1 F1 F1 F1 F1 F1
@@ -323,7 +316,7 @@ scored=""
 for round in $(seq 60); do
   keys m a
   if [ $((round % 4)) -eq 0 ] &&
-    "${card[@]}" "$native" --verify "$work/session.keys" 2>/dev/null | grep -qE '^best score: player 1 [1-9]'; then
+    "$native" --verify "$work/session.keys" 2>/dev/null | grep -qE '^best score: player 1 [1-9]'; then
     scored=1
     break
   fi
@@ -340,13 +333,18 @@ grep -q "Bye Bye..." "$appdata/pyrahop.log" || fail "--record: no 'Bye Bye...' i
 window_hash="$(last_picture)"
 [ -n "$window_hash" ] || fail "--record: no picture hash in pyrahop.log"
 echo "recorded $(grep -c '^[0-9]' "$work/session.keys") input lines in $recording_seconds s; last picture $window_hash"
+# A window without a sound device plays silent; its recording says so, and
+# the replays play silent too.
+if grep -q "Game will play without sound effects" "$appdata/pyrahop.log"; then
+  grep -q "^# sound none" "$work/session.keys" || fail "a silent session's recording does not say so"
+fi
 
 fresh_run_dir "$work/native" "$pkg"
 fresh_run_dir "$work/windows" "$pkg"
-native_hash="$("${card[@]}" "$native" --dir "$work/native" --input "$work/session.keys" --hash |
+native_hash="$("$native" --dir "$work/native" --input "$work/session.keys" --hash |
   awk '/^screen /{print $2}')"
 [ "$native_hash" = "$window_hash" ] || fail "the native runner's replay ends on '$native_hash'"
-wine_hash="$("${card[@]}" timeout 300 wine "$pkg/pyrahop-run.exe" --dir "$work/windows" \
+wine_hash="$(timeout 300 wine "$pkg/pyrahop-run.exe" --dir "$work/windows" \
   --input "$work/session.keys" --hash | tr -d '\r' | awk '/^screen /{print $2}')"
 [ "$wine_hash" = "$window_hash" ] || fail "pyrahop-run.exe's replay ends on '$wine_hash'"
 echo "the runners' replays (native, Wine) end on the window's last picture"

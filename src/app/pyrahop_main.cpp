@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     saved_dir = scratch;
-    playback = std::make_unique<platform::SessionPlayback>(std::move(recording.script),
-                                                           platform::recording_frames(recording));
+    playback = std::make_unique<platform::SessionPlayback>(
+        std::move(recording.script), platform::recording_frames(recording), recording.silent);
   } else if (!app::make_directory(saved_dir, error)) {
     std::fprintf(stderr, "pyrahop: %s\n", error.c_str());
     return 1;

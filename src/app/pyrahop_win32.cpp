@@ -184,8 +184,8 @@ int main() {
       tell(console, "pyrahop: " + error + "\n", Tone::kError);
       return 1;
     }
-    playback = std::make_unique<platform::SessionPlayback>(std::move(recording.script),
-                                                           platform::recording_frames(recording));
+    playback = std::make_unique<platform::SessionPlayback>(
+        std::move(recording.script), platform::recording_frames(recording), recording.silent);
   }
 
   platform::SessionRecorder recorder;

@@ -40,7 +40,10 @@ class Win32Backend final : public Backend {
 
   void tick() override;
   void set_video_mode(VideoMode mode) override;
-  bool audio_open() override { return sound_.open(); }
+  bool audio_open() override {
+    if (options_.playback && options_.playback->silent()) return false;
+    return sound_.open();
+  }
   void audio_close() override { sound_.close(); }
   bool joystick_read(uint16_t& x, uint16_t& y, bool& fire) override {
     if (options_.playback) return options_.playback->joystick_read(x, y, fire);
