@@ -14,8 +14,9 @@
 #    folder for the saved files it says so, plays, and keeps nothing;
 #  - pyrahop.exe --record: a session (menu, a one-player game, hops, Esc)
 #    that the native runner and pyrahop-run.exe replay, and --playback
-#    shows, to the window's last picture (PYRAHOP_PRINT_HASH); a recording
-#    of another version is refused (exit 1), a bad option too (exit 2).
+#    shows, to the window's last picture (PYRAHOP_PRINT_HASH); a damaged
+#    settings file is told and rewritten; a recording of another version is
+#    refused (exit 1), a bad option too (exit 2).
 # Expected duration on 2 cores: 2.5 to 6.5 minutes by the machine's load (cross-build
 # 1-4 min, Wine prefix 12-20 s, runs 40 s, the recorded session 55-70 s), plus the
 # packages on a fresh machine.
@@ -305,6 +306,9 @@ last_picture() { awk '/^screen /{print $2}' "$appdata/pyrahop.log"; }
 # up-left) until the native runner, replaying the recording so far (it is
 # written as the game goes), proves points were scored; then Esc until the
 # program ends.
+# The settings file is damaged first: the window says so, starts as by
+# default, and writes it anew.
+printf 'fullscreen = maybe\n' >"$appdata/pyrahop.conf"
 recording_started=$(date +%s)
 start_window --window --scale 3 --record session.keys
 wait_for 30 drawn || fail "the recording window stays blank"
@@ -330,6 +334,9 @@ done
 ends_with 0 20 "--record"
 recording_seconds=$(( $(date +%s) - recording_started ))
 grep -q "Bye Bye..." "$appdata/pyrahop.log" || fail "--record: no 'Bye Bye...' in pyrahop.log"
+grep -q "ignoring the damaged settings file .*pyrahop.conf (line 1: " "$appdata/pyrahop.log" ||
+  fail "no warning about the damaged settings file"
+grep -q "^fullscreen = no" "$appdata/pyrahop.conf" || fail "the damaged settings file was not rewritten"
 window_hash="$(last_picture)"
 [ -n "$window_hash" ] || fail "--record: no picture hash in pyrahop.log"
 echo "recorded $(grep -c '^[0-9]' "$work/session.keys") input lines in $recording_seconds s; last picture $window_hash"
