@@ -77,8 +77,10 @@ class ScratchFolder {
       error = "no temporary folder";
       return false;
     }
-    path_ = std::wstring(temp) + L"PyraHop-" + std::to_wstring(GetCurrentProcessId());
-    if (!win32::make_folder(path_, error)) return false;
+    const std::wstring path =
+        std::wstring(temp) + L"PyraHop-" + std::to_wstring(GetCurrentProcessId());
+    if (!win32::make_folder(path, error)) return false;
+    path_ = path;  // made: removed at the end
     if (!SetCurrentDirectoryW(path_.c_str())) {
       error = win32::system_message(GetLastError());
       return false;
