@@ -3,7 +3,7 @@
 #   build-windows/pyrahop-<version>-windows-x64.zip
 # (pyrahop.exe, pyrahop-run.exe, the 37 samples and a README).
 #
-#   ./windows.sh            needs: apt-get install g++-mingw-w64-x86-64 libz-mingw-w64-dev cmake zip
+#   ./windows.sh            needs: apt-get install g++-mingw-w64-x86-64 libz-mingw-w64-dev libcli11-dev cmake zip
 #
 # The build's own tools (art compiler, sample synthesizer, icon maker) are
 # built natively first, in build-windows/host; the game is then cross-built
@@ -13,13 +13,18 @@ top="$(cd "$(dirname "$0")" && pwd)"
 out="$top/build-windows"
 jobs="${PYRAHOP_JOBS:-2}"
 
-needs="apt-get install -y g++-mingw-w64-x86-64 libz-mingw-w64-dev cmake zip"
+needs="apt-get install -y g++-mingw-w64-x86-64 libz-mingw-w64-dev libcli11-dev cmake zip"
 for tool in x86_64-w64-mingw32-g++-posix cmake zip; do
   if ! command -v "$tool" >/dev/null; then
     echo "windows.sh: $tool is missing; run: $needs" >&2
     exit 1
   fi
 done
+# The window's options parser, headers only (cmake/windows.cmake).
+if [ ! -f /usr/include/CLI/CLI.hpp ]; then
+  echo "windows.sh: CLI11 is missing; run: $needs" >&2
+  exit 1
+fi
 # zlib for the PNG screenshots, linked into the executables.
 if [ ! -f /usr/x86_64-w64-mingw32/lib/libz.a ]; then
   echo "windows.sh: the mingw-w64 zlib is missing; run: $needs" >&2

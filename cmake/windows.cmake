@@ -23,6 +23,20 @@ if(NOT DEFINED PYRAHOP_VERSION)
 endif()
 file(WRITE ${CMAKE_BINARY_DIR}/version.txt "${PYRAHOP_VERSION}\n")
 
+# The window's options are parsed with CLI11, which is headers only: the
+# build machine's copy (Debian's libcli11-dev) serves. Only its CLI directory
+# is shown to the cross compiler, through a directory of its own in the
+# build tree: the rest of /usr/include (glibc's headers) must never stand in
+# for mingw's.
+find_path(PYRAHOP_CLI11_DIR CLI/CLI.hpp PATHS /usr/include /usr/local/include
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT PYRAHOP_CLI11_DIR)
+  message(FATAL_ERROR "A Windows build needs CLI11's headers: apt-get install libcli11-dev")
+endif()
+set(PYRAHOP_CLI11_INCLUDE ${CMAKE_BINARY_DIR}/cli11)
+file(MAKE_DIRECTORY ${PYRAHOP_CLI11_INCLUDE})
+file(CREATE_LINK ${PYRAHOP_CLI11_DIR}/CLI ${PYRAHOP_CLI11_INCLUDE}/CLI SYMBOLIC)
+
 # The platform services with their Windows forms: flushed and atomic saves,
 # paths as wide strings.
 function(pyrahop_windows_platform_sources out)
@@ -53,10 +67,8 @@ function(pyrahop_windows_program)
        ${CMAKE_SOURCE_DIR}/src/platform/win32/wide_paths.cpp)
   add_executable(pyrahop WIN32 ${CMAKE_SOURCE_DIR}/src/app/pyrahop_win32.cpp ${win32_sources}
                                ${PYRAHOP_GENERATED}/pyrahop.rc)
-  target_link_libraries(pyrahop PRIVATE pyrahop_program pyrahop_platform_shared user32 gdi32 winmm
-                                        shell32)
+  target_link_libraries(pyrahop PRIVATE pyrahop_app pyrahop_program user32 gdi32 winmm shell32)
   target_compile_options(pyrahop PRIVATE ${PYRAHOP_WARNINGS})
-  target_compile_definitions(pyrahop PRIVATE PYRAHOP_VERSION="${PYRAHOP_VERSION}")
 endfunction()
 
 # Both executables use the wide (UTF-16) Windows API throughout.

@@ -65,7 +65,9 @@ TEST(Recording, RecorderWritesWhatTheGameGotAndPlaybackGivesItBack) {
   platform::set_input_watcher(&recorder);
   uint16_t x, y;
   bool fire;
-  platform::wait_tick();                // tick 0 counted
+  platform::wait_tick();  // tick 0 counted
+  // The sound device would not open: noted, for the replay to play silent.
+  EXPECT_FALSE(platform::audio_open([](uint8_t*) {}));
   platform::joystick_read(x, y, fire);  // absent: nothing written
   platform::deliver_key_byte(0x1C);
   platform::wait_tick();
@@ -88,14 +90,16 @@ TEST(Recording, RecorderWritesWhatTheGameGotAndPlaybackGivesItBack) {
                        0),
             0u)
       << text;
-  EXPECT_NE(text.find("\n0 0x1C\n1 0xE0\n1 0xC8\n1 joy 300 7 0\n2 joy none\n# end 5\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("\n# sound none\n0 0x1C\n1 0xE0\n1 0xC8\n1 joy 300 7 0\n2 joy none\n# end 5\n"),
+      std::string::npos)
       << text;
 
   platform::Recording rec;
   ASSERT_TRUE(platform::read_recording("s.rec", rec, error)) << error;
   EXPECT_TRUE(rec.marked);
   EXPECT_EQ(rec.version, "9.8.7");
+  EXPECT_TRUE(rec.silent);
   EXPECT_EQ(platform::recording_frames(rec), 5u);
   ASSERT_EQ(rec.saved.size(), 2u);
   EXPECT_EQ(rec.saved[0].bytes, (std::vector<uint8_t>{1, 2, 0xAB}));
@@ -189,6 +193,17 @@ TEST(RecordingRunner, ReplaysARecordingFromItsSavedFilesAndProvesItsScore) {
   EXPECT_NE(golden.find(line_starting(replay.output, "screen ")), std::string::npos)
       << replay.output << golden;
   EXPECT_EQ(read_file(run / "pzhigh.dat"), std::string(192, 'x'));
+
+  // A session whose sound device would not open replays silent, as played.
+  const std::string no_sound = "Game will play without sound effects";
+  EXPECT_EQ(replay.output.find(no_sound), std::string::npos) << replay.output;
+  std::string silent = golden_recording(kPyrahopVersion);
+  silent.insert(silent.find("# saved"), "# sound none\n");
+  write_file(run / "silent.rec", silent);
+  const run_support::RunResult quiet =
+      run_support::run_program("--dir " + run.string() + " --input silent.rec --frames 60", run);
+  ASSERT_EQ(quiet.status, 0) << quiet.output;
+  EXPECT_NE(quiet.output.find(no_sound), std::string::npos) << quiet.output;
 
   const run_support::RunResult proof =
       run_support::run_program("--dir " + run.string() + " --verify session.rec", run);

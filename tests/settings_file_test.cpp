@@ -58,6 +58,25 @@ TEST(SettingsFile, WrittenWholeIntoADirectoryMadeForIt) {
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   ASSERT_EQ(app::read_settings(path, s, problem), app::SettingsRead::kRead);
   EXPECT_EQ(s, (app::WindowSettings{true, 2}));
+  ASSERT_TRUE(app::write_settings(path, {false, 5}, error)) << error;
+  ASSERT_EQ(app::read_settings(path, s, problem), app::SettingsRead::kRead);
+  EXPECT_EQ(s, (app::WindowSettings{false, 5}));
+}
+
+TEST(SettingsFile, WhatIsNotASettingsFileReadsAsDamaged) {
+  run_support::WorkDir dir("pyrahop-settings-odd");
+  const std::string big = (dir.path() / "big.conf").string();
+  std::ofstream(big) << std::string(5000, '#') << "\n";
+  const std::string folder = (dir.path() / "folder.conf").string();
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {big, folder}) {
+    SCOPED_TRACE(path);
+    app::WindowSettings s{true, 7};
+    std::string problem;
+    EXPECT_EQ(app::read_settings(path, s, problem), app::SettingsRead::kDamaged);
+    EXPECT_FALSE(problem.empty());
+    EXPECT_EQ(s, (app::WindowSettings{true, 7}));
+  }
 }
 
 }  // namespace

@@ -12,15 +12,21 @@
 #    program with "Bye Bye..." in pyrahop.log and exit status 0, and
 #    pzhigh.dat is in %APPDATA%\PyraHop of the Wine prefix;
 #  - without a sound device the game says so and plays silent; with no
-#    folder for the saved files it says so, plays, and keeps nothing.
-# Expected duration on 2 cores: 1.5 to 5.5 minutes by the machine's load (cross-build
-# 1-4 min, Wine prefix 12-20 s, runs 40 s), plus the packages on a fresh machine.
+#    folder for the saved files it says so, plays, and keeps nothing;
+#  - pyrahop.exe --record: a session (menu, a one-player game, hops, Esc)
+#    that the native runner and pyrahop-run.exe replay, and --playback
+#    shows, to the window's last picture (PYRAHOP_PRINT_HASH); a damaged
+#    settings file is told and rewritten; a recording of another version is
+#    refused (exit 1), a bad option too (exit 2).
+# Expected duration on 2 cores: 2.5 to 6.5 minutes by the machine's load (cross-build
+# 1-4 min, Wine prefix 12-20 s, runs 40 s, the recorded session 55-70 s), plus the
+# packages on a fresh machine.
 set -euo pipefail
 trap 'echo "50-windows: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$top"
 
-packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 xvfb xdotool zip imagemagick cmake)
+packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev libcli11-dev wine wine64 xvfb xdotool zip imagemagick cmake)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -279,4 +285,113 @@ set -e
 leftovers="$(find "$WINEPREFIX/drive_c/users" -maxdepth 5 -name 'PyraHop-*' | head -1)"
 [ -z "$leftovers" ] || fail "the scratch folder was left behind: $leftovers"
 echo "no folder for the saved files: a message, play, exit status 0, nothing kept"
+# --- A recorded session: pyrahop.exe --record, the runners' replays and
+# --playback end on the window's last picture; a recording of another version
+# and a bad option are refused --------------------------------------------
+section_started=$(date +%s)
+rm "$appdata" && mv "$appdata.kept" "$appdata"
+keys() {  # each key pressed and released, a pause after each
+  for k in "$@"; do
+    key "$k"
+    sleep 0.25
+  done
+}
+start_window() {  # ARGS...: pyrahop.exe in $work, printing its last picture's hash
+  (cd "$work" && PYRAHOP_PRINT_HASH=1 exec wine "$pkg/pyrahop.exe" "$@" >"$work/window.out" 2>&1) &
+  game=$!
+  window=""
+  wait_for 60 find_window || no_window "no window within 60 s"
+}
+ends_with() {  # STATUS SECONDS: pyrahop.exe ends within SECONDS with exit STATUS
+  set +e
+  wait_for "$2" bash -c "! kill -0 $game 2>/dev/null"
+  [ "$(kill -0 "$game" 2>/dev/null && echo running)" != running ] ||
+    fail "pyrahop.exe $3 did not end within $2 s"
+  wait "$game"
+  local got=$?
+  set -e
+  [ "$got" = "$1" ] || fail "pyrahop.exe $3 ended with exit status $got, not $1"
+}
+last_picture() { awk '/^screen /{print $2}' "$appdata/pyrahop.log"; }
+
+# The session: the menu, a one-player game, hops (down-right and back
+# up-left) until the native runner, replaying the recording so far (it is
+# written as the game goes), proves points were scored; then Esc until the
+# program ends.
+# The settings file is damaged first: the window says so, starts as by
+# default, and writes it anew.
+printf 'fullscreen = maybe\n' >"$appdata/pyrahop.conf"
+recording_started=$(date +%s)
+start_window --window --scale 3 --record session.keys
+wait_for 30 drawn || fail "the recording window stays blank"
+xdotool windowfocus --sync "$window"
+# The menu drops keys until it is drawn: F1 again and again starts the game
+# as soon as it can (in play, F1 does nothing).
+keys Return F1 F1 F1 F1 F1 F1
+scored=""
+for round in $(seq 60); do
+  keys m a
+  if [ $((round % 4)) -eq 0 ] &&
+    "$native" --verify "$work/session.keys" 2>/dev/null | grep -qE '^best score: player 1 [1-9]'; then
+    scored=1
+    break
+  fi
+done
+[ -n "$scored" ] || fail "no hop scored in the recorded session"
+for _ in $(seq 60); do
+  kill -0 "$game" 2>/dev/null || break
+  key Escape
+  sleep 0.4
+done
+ends_with 0 20 "--record"
+recording_seconds=$(( $(date +%s) - recording_started ))
+grep -q "Bye Bye..." "$appdata/pyrahop.log" || fail "--record: no 'Bye Bye...' in pyrahop.log"
+grep -q "ignoring the damaged settings file .*pyrahop.conf (line 1: " "$appdata/pyrahop.log" ||
+  fail "no warning about the damaged settings file"
+grep -q "^fullscreen = no" "$appdata/pyrahop.conf" || fail "the damaged settings file was not rewritten"
+window_hash="$(last_picture)"
+[ -n "$window_hash" ] || fail "--record: no picture hash in pyrahop.log"
+echo "recorded $(grep -c '^[0-9]' "$work/session.keys") input lines in $recording_seconds s; last picture $window_hash"
+# A window without a sound device plays silent; its recording says so, and
+# the replays play silent too.
+if grep -q "Game will play without sound effects" "$appdata/pyrahop.log"; then
+  grep -q "^# sound none" "$work/session.keys" || fail "a silent session's recording does not say so"
+fi
+
+fresh_run_dir "$work/native" "$pkg"
+fresh_run_dir "$work/windows" "$pkg"
+native_hash="$("$native" --dir "$work/native" --input "$work/session.keys" --hash |
+  awk '/^screen /{print $2}')"
+[ "$native_hash" = "$window_hash" ] || fail "the native runner's replay ends on '$native_hash'"
+wine_hash="$(timeout 300 wine "$pkg/pyrahop-run.exe" --dir "$work/windows" \
+  --input "$work/session.keys" --hash | tr -d '\r' | awk '/^screen /{print $2}')"
+[ "$wine_hash" = "$window_hash" ] || fail "pyrahop-run.exe's replay ends on '$wine_hash'"
+echo "the runners' replays (native, Wine) end on the window's last picture"
+
+# The playback: keys other than Esc and F12 are not the game's (an Enter
+# here would open the menu early), and the window closes at its end.
+start_window --playback session.keys
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+key Return
+ends_with 0 $(( 3 * recording_seconds + 30 )) "--playback"
+playback_hash="$(last_picture)"
+[ "$playback_hash" = "$window_hash" ] || fail "--playback ends on '$playback_hash'"
+echo "--playback: the same last picture, the window closed at the end"
+
+# Refusals come in a message box (no console under Wine), answered here.
+answered() {  # STATUS WHAT ARGS...
+  local status="$1" what="$2"
+  shift 2
+  start_window "$@"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  key Return
+  ends_with "$status" 20 "$what"
+}
+sed 's/^# version .*/# version 0.0.1/' "$work/session.keys" >"$work/old.keys"
+answered 1 "--playback of another version" --playback old.keys
+grep -q "made by PyraHop 0.0.1" "$appdata/pyrahop.log" ||
+  fail "a recording of another version: no clear message in pyrahop.log"
+answered 2 "--scale 0" --scale 0
+echo "a recording of another version refused (exit 1), a bad option too (exit 2)"
+echo "recorded session section: $(( $(date +%s) - section_started )) s"
 echo "zip: $(stat -c %s "$pkg.zip") bytes"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/session_files.h"
 #include "app/settings_file.h"
@@ -20,6 +21,14 @@
 #include "pyrahop_version.h"
 
 namespace {
+
+constexpr const char* kHelpFooter =
+    "Keys in the window: Alt+Enter full screen on/off, F12 screenshot.\n"
+    "Files: samples in ../share/pyrahop beside the program (or the current directory);\n"
+    "pzhigh.dat and pzkeys.dat in $XDG_DATA_HOME/pyrahop; window settings in\n"
+    "$XDG_CONFIG_HOME/pyrahop/pyrahop.conf; screenshots in $XDG_PICTURES_DIR/pyrahop.\n"
+    "PYRAHOP_PRINT_HASH=1 prints the hash of the last picture at the end.\n"
+    "See pyrahop(6).";
 
 // Full screen and scale as remembered, then as asked on the command line.
 app::WindowSettings starting_window(const app::Places& places, const app::WindowOptions& o) {
@@ -52,8 +61,11 @@ void print_picture_hash() {
 
 int main(int argc, char** argv) {
   app::WindowOptions options;
-  if (const int status = app::parse_window_options(argc, argv, kPyrahopVersion, options);
+  std::string message;
+  if (const int status =
+          app::parse_window_options(argc, argv, kPyrahopVersion, kHelpFooter, options, message);
       status >= 0) {
+    std::fputs(message.c_str(), status == 0 ? stdout : stderr);
     return status;
   }
   const app::Places places = app::find_places(options.data_dir);
@@ -74,8 +86,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     saved_dir = scratch;
-    playback = std::make_unique<platform::SessionPlayback>(std::move(recording.script),
-                                                           platform::recording_frames(recording));
+    playback = std::make_unique<platform::SessionPlayback>(
+        std::move(recording.script), platform::recording_frames(recording), recording.silent);
   } else if (!app::make_directory(saved_dir, error)) {
     std::fprintf(stderr, "pyrahop: %s\n", error.c_str());
     return 1;

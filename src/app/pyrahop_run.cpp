@@ -274,6 +274,7 @@ int main(int argc, char** argv) {
 
   platform::HeadlessBackend backend(std::move(script), o.frames);
   backend.keep_audio(!o.wav.empty());
+  if (recording.silent) backend.refuse_audio();
   const bool want_trace = trace_file || o.hash || o.hash_every;
   TraceHash trace_hash;
   std::string shot_error;

@@ -1,85 +1,43 @@
 // pyrahop.exe: the game in a window on Windows. The samples lie beside the
 // executable; the player's files (high scores, keys, settings, screenshots,
-// the log of the last run) live in %APPDATA%\PyraHop.
+// the log of the last run) live in %APPDATA%\PyraHop. The options are the
+// Linux window's (see --help), and so are recorded sessions and their
+// playback.
 
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/session_files.h"
+#include "app/settings_file.h"
+#include "app/window_options.h"
 #include "platform/file_places.h"
+#include "platform/shared/recording_file.h"
+#include "platform/shared/session_playback.h"
+#include "platform/shared/session_recorder.h"
 #include "platform/win32/wide_paths.h"
 #include "platform/win32/win32_backend.h"
-#include "platform/win32/win32_config.h"
 #include "platform/win32/win32_console.h"
 #include "program/entry.h"
+#include "program/run_hashes.h"
+#include "pyrahop_version.h"
 
 namespace {
 
 namespace win32 = platform::win32;
 
-constexpr const char* kUsage =
-    "usage: pyrahop [options]\n"
-    "  --help          show this text and end\n"
-    "  --version       show the version and end\n"
-    "  --fullscreen    start full screen\n"
-    "  --window        start in a window\n"
-    "  --scale N       start with the window N times 320 x 240 (1..16)\n"
-    "  --data-dir DIR  read the samples from DIR and keep the saved files there\n";
-
-struct Options {
-  int fullscreen = -1;  // -1: as remembered
-  int scale = 0;        // 0: as remembered
-  std::string data_dir;
-};
-
-// The few options are parsed here; a bad one gets a line and the usage.
-bool parse_options(const std::vector<std::string>& args, Options& o, std::string& error,
-                   bool& done) {
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h" || a == "/?") {
-      done = true;
-      error = kUsage;
-      return true;
-    }
-    if (a == "--version") {
-      done = true;
-      error = std::string("PyraHop ") + PYRAHOP_VERSION + " for Windows\n";
-      return true;
-    }
-    if (a == "--fullscreen") {
-      o.fullscreen = 1;
-    } else if (a == "--window") {
-      o.fullscreen = 0;
-    } else if (a == "--scale" || a == "--data-dir") {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      const std::string& value = args[++i];
-      if (a == "--data-dir") {
-        o.data_dir = value;
-      } else {
-        char* end = nullptr;
-        const long n = std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || *end || n < 1 || n > win32::kMaxScale) {
-          error = "--scale takes a whole number from 1 to " + std::to_string(win32::kMaxScale);
-          return false;
-        }
-        o.scale = static_cast<int>(n);
-      }
-    } else {
-      error = "unknown option " + a;
-      return false;
-    }
-  }
-  return true;
-}
+constexpr const char* kHelpFooter =
+    "Keys in the window: Alt+Enter full screen on/off, F12 screenshot.\n"
+    "Files: the samples beside pyrahop.exe; pzhigh.dat, pzkeys.dat, pyrahop.conf,\n"
+    "pyrahop.log and screenshots\\ in %APPDATA%\\PyraHop.\n"
+    "PYRAHOP_PRINT_HASH=1 prints the hash of the last picture at the end.\n"
+    "See README.txt.";
 
 std::vector<std::string> arguments() {
   std::vector<std::string> args;
@@ -104,27 +62,45 @@ void tell(win32::Console& console, const std::string& text, Tone tone) {
                                                 : MB_ICONINFORMATION));
 }
 
-// When the player's folder cannot be used, the game plays on in a scratch
-// folder that is removed at the end: nothing is kept, and nothing is
-// written anywhere unexpected.
+// When the player's folder cannot be used, or a recording is played back,
+// the game's saved files live in a scratch folder that is removed at the
+// end: nothing is kept, and nothing is written anywhere unexpected.
 class ScratchFolder {
  public:
-  bool make(std::string& error) {
+  // Makes the folder and makes it the current one, where the game keeps
+  // its saved files.
+  bool enter(std::string& error) {
+    if (!path_.empty()) return true;
     wchar_t temp[MAX_PATH + 1];
     const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
     if (n == 0 || n > MAX_PATH) {
       error = "no temporary folder";
       return false;
     }
-    path_ = std::wstring(temp) + L"PyraHop-" + std::to_wstring(GetCurrentProcessId());
-    return win32::make_folder(path_, error);
+    const std::wstring path =
+        std::wstring(temp) + L"PyraHop-" + std::to_wstring(GetCurrentProcessId());
+    if (!win32::make_folder(path, error)) return false;
+    path_ = path;  // made: removed at the end
+    if (!SetCurrentDirectoryW(path_.c_str())) {
+      error = win32::system_message(GetLastError());
+      return false;
+    }
+    return true;
   }
-  const std::wstring& path() const { return path_; }
   ~ScratchFolder() {
     if (path_.empty()) return;
     SetCurrentDirectoryW(win32::executable_folder().c_str());
-    for (const wchar_t* name : {L"pzhigh.dat", L"pzkeys.dat", L"pzkeys.tmp"}) {
-      DeleteFileW((path_ + L"\\" + name).c_str());
+    // Every file the game made there: the saved files, their lock, a
+    // temporary file of a save cut short.
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path_ + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+          DeleteFileW((path_ + L"\\" + found.cFileName).c_str());
+        }
+      } while (FindNextFileW(search, &found));
+      FindClose(search);
     }
     RemoveDirectoryW(path_.c_str());
   }
@@ -133,27 +109,49 @@ class ScratchFolder {
   std::wstring path_;
 };
 
+// A file named on the command line, made absolute: the program changes its
+// current folder before it opens it.
+std::string named_file(const std::string& path) {
+  return path.empty() ? path : win32::narrow(win32::full_path(win32::widen(path)));
+}
+
+void print_picture_hash(win32::Console& console) {
+  const char* wanted = std::getenv("PYRAHOP_PRINT_HASH");
+  if (!wanted || !*wanted || std::string(wanted) == "0") return;
+  // The same hash as the runner's --hash gives for its final screen.
+  char line[40];
+  std::snprintf(line, sizeof line, "screen %016llx\n",
+                static_cast<unsigned long long>(screen_hash()));
+  console.write(line);
+}
+
 }  // namespace
 
 int main() {
   win32::Console console;
-  Options o;
+  std::vector<std::string> args = arguments();
+  if (args.empty()) args.push_back("pyrahop");
+  std::vector<const char*> argv;
+  for (std::string& a : args) {
+    if (a == "/?") a = "--help";  // how Windows programs are asked for help
+    argv.push_back(a.c_str());
+  }
+  app::WindowOptions o;
   std::string message;
-  bool done = false;
-  if (!parse_options(arguments(), o, message, done)) {
-    tell(console, "pyrahop: " + message + "\n" + kUsage, Tone::kError);
-    return 2;
+  if (const int status = app::parse_window_options(static_cast<int>(argv.size()), argv.data(),
+                                                   kPyrahopVersion, kHelpFooter, o, message);
+      status >= 0) {
+    tell(console, message, status == 0 ? Tone::kInformation : Tone::kError);
+    return status;
   }
-  if (done) {
-    tell(console, message, Tone::kInformation);
-    return 0;
-  }
+  const std::string data_dir = named_file(o.data_dir);
+  const std::string record = named_file(o.record);
+  const std::string playback_file = named_file(o.playback);
 
-  const bool own_folder = !o.data_dir.empty();
-  std::wstring folder = own_folder ? win32::widen(o.data_dir) : win32::player_folder();
+  const bool own_folder = !data_dir.empty();
+  std::wstring folder = own_folder ? win32::widen(data_dir) : win32::player_folder();
   // The saved files go to the current folder, made the player's below.
-  platform::set_file_places(own_folder ? o.data_dir : win32::narrow(win32::executable_folder()),
-                            "");
+  platform::set_file_places(own_folder ? data_dir : win32::narrow(win32::executable_folder()), "");
 
   // The player's files go where the game writes them: its current folder.
   std::string error;
@@ -170,7 +168,7 @@ int main() {
                                 " (" + error +
                                 "): high scores, keys and settings will not be kept.\n";
     std::string scratch_error;
-    if (!scratch.make(scratch_error) || !SetCurrentDirectoryW(scratch.path().c_str())) {
+    if (!scratch.enter(scratch_error)) {
       tell(console, warning + "pyrahop: no scratch folder either: " + scratch_error + "\n",
            Tone::kError);
       return 1;
@@ -178,19 +176,63 @@ int main() {
     tell(console, warning, Tone::kWarning);
   }
 
-  win32::WindowSettings settings;
-  const std::wstring settings_path = keeping ? folder + L"\\pyrahop.conf" : std::wstring();
-  if (keeping) {
-    std::string warning;
-    win32::load_settings(settings_path, settings, warning);
-    if (!warning.empty()) console.write("pyrahop: " + warning + "\n");
+  // A playback starts from the saved files the session started from, in a
+  // scratch folder, and leaves the player's own alone.
+  std::unique_ptr<platform::SessionPlayback> playback;
+  if (!playback_file.empty()) {
+    platform::Recording recording;
+    if (!app::load_recording(playback_file, kPyrahopVersion, recording, error) ||
+        !scratch.enter(error) || !platform::restore_saved_files(recording, "", error)) {
+      tell(console, "pyrahop: " + error + "\n", Tone::kError);
+      return 1;
+    }
+    playback = std::make_unique<platform::SessionPlayback>(
+        std::move(recording.script), platform::recording_frames(recording), recording.silent);
   }
+
+  platform::SessionRecorder recorder;
+  if (!record.empty()) {
+    if (!recorder.open(record, kPyrahopVersion, app::read_saved_files(""), error)) {
+      tell(console, "pyrahop: " + error + "\n", Tone::kError);
+      return 1;
+    }
+    platform::set_input_watcher(&recorder);
+  }
+
+  // Full screen and scale as last left, then as asked on the command line.
+  const std::string settings_path =
+      keeping ? win32::narrow(folder + L"\\pyrahop.conf") : std::string();
+  app::WindowSettings on_disk;
+  bool settings_kept = false;
+  if (keeping) {
+    std::string problem;
+    switch (app::read_settings(settings_path, on_disk, problem)) {
+      case app::SettingsRead::kRead:
+        settings_kept = true;
+        break;
+      case app::SettingsRead::kMissing:
+        break;
+      case app::SettingsRead::kDamaged:
+        console.write("pyrahop: ignoring the damaged settings file " + settings_path + " (" +
+                      problem + "); rewriting it\n");
+        on_disk = app::WindowSettings{};
+        settings_kept = app::replace_settings(settings_path, on_disk, error);
+        if (!settings_kept) console.write("pyrahop: " + error + "\n");
+        break;
+    }
+  }
+  platform::WindowState chosen{on_disk.fullscreen, on_disk.scale};
+  if (o.fullscreen) chosen.fullscreen = true;
+  if (o.window) chosen.fullscreen = false;
+  if (o.scale != 0) chosen.scale = o.scale;
+
   platform::Win32Options window;
-  window.fullscreen = o.fullscreen >= 0 ? o.fullscreen == 1 : settings.fullscreen;
-  window.scale = o.scale > 0 ? o.scale : settings.scale;
+  window.fullscreen = chosen.fullscreen;
+  window.scale = chosen.scale;
   if (keeping) window.screenshot_folder = folder + L"\\screenshots";
   window.console = &console;
-  window.settings_path = settings_path;
+  window.chosen = &chosen;
+  window.playback = playback.get();
 
   std::unique_ptr<platform::Backend> backend = platform::create_win32_backend(window, error);
   if (!backend) {
@@ -199,7 +241,20 @@ int main() {
   }
   platform::install_backend(backend.get());
   const int status = game_main();
+  // The frame limit that replays the session: where the window was closed,
+  // or one tick past its own end, which the replay then never reaches.
+  const uint64_t quit_at = platform::quit_requested_at();
+  recorder.finish(quit_at != 0 ? quit_at : platform::tick_count() + 1);
+  platform::set_input_watcher(nullptr);
   platform::install_backend(nullptr);
   backend.reset();
+  print_picture_hash(console);
+
+  // The window as the player left it, for the next start.
+  const app::WindowSettings now{chosen.fullscreen, chosen.scale};
+  if (keeping && (!settings_kept || !(now == on_disk)) &&
+      !app::replace_settings(settings_path, now, error)) {
+    console.write("pyrahop: " + error + "\n");
+  }
   return status;
 }

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/user_places.h"
+#include "platform/file_sync.h"
 
 namespace app {
 namespace {
@@ -69,32 +69,47 @@ std::string format_settings(const WindowSettings& settings) {
 }
 
 SettingsRead read_settings(const std::string& path, WindowSettings& out, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return SettingsRead::kMissing;
-  std::stringstream text;
-  text << in.rdbuf();
-  // Anything this big is not ours.
-  if (text.str().size() > 4096) {
+  platform::OpenResult opened;
+  std::FILE* in = platform::open_regular_file(path.c_str(), opened);
+  switch (opened) {
+    case platform::OpenResult::kOpened:
+      break;
+    case platform::OpenResult::kMissing:
+      return SettingsRead::kMissing;
+    case platform::OpenResult::kNotRegular:
+      problem = "not a plain file";
+      return SettingsRead::kDamaged;
+    case platform::OpenResult::kRefused:
+      problem = "cannot be read";
+      return SettingsRead::kDamaged;
+  }
+  // Anything bigger than this is not ours.
+  constexpr size_t kLargest = 4096;
+  char text[kLargest + 1];
+  const size_t size = std::fread(text, 1, sizeof text, in);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) {
+    problem = "cannot be read";
+    return SettingsRead::kDamaged;
+  }
+  if (size > kLargest) {
     problem = "too large";
     return SettingsRead::kDamaged;
   }
-  return parse_settings(text.str(), out, problem);
+  return parse_settings(std::string(text, size), out, problem);
 }
 
 bool write_settings(const std::string& path, const WindowSettings& settings, std::string& error) {
   if (!make_directory(std::filesystem::path(path).parent_path().string(), error)) return false;
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "w");
-  if (!file) {
-    error = "cannot write " + temporary;
-    return false;
-  }
+  return replace_settings(path, settings, error);
+}
+
+bool replace_settings(const std::string& path, const WindowSettings& settings, std::string& error) {
   const std::string text = format_settings(settings);
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    error = "cannot write " + path;
+  platform::FileError why;
+  if (!platform::save_file_atomically(path.c_str(), text.data(), text.size(), why)) {
+    error = "cannot write " + path + ": " + why.text;
     return false;
   }
   return true;

@@ -19,8 +19,13 @@ enum class SettingsRead { kMissing, kRead, kDamaged };
 SettingsRead parse_settings(const std::string& text, WindowSettings& out, std::string& problem);
 std::string format_settings(const WindowSettings& settings);
 
+// Paths are UTF-8 (the game's own file calls open them, also on Windows).
+// Something other than a plain file in its place reads as damaged.
 SettingsRead read_settings(const std::string& path, WindowSettings& out, std::string& problem);
-// Writes through a temporary file, so a crash never leaves half a file.
+// Replaces the file as a whole through a temporary file, so a crash never
+// leaves half a file; write_settings makes its directory first,
+// replace_settings needs it there.
 bool write_settings(const std::string& path, const WindowSettings& settings, std::string& error);
+bool replace_settings(const std::string& path, const WindowSettings& settings, std::string& error);
 
 }  // namespace app

@@ -1,11 +1,11 @@
 #include "app/window_options.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 
 namespace app {
 
-int parse_window_options(int argc, char** argv, const std::string& version, WindowOptions& out) {
+int parse_window_options(int argc, const char* const* argv, const std::string& version,
+                         const std::string& footer, WindowOptions& out, std::string& message) {
   CLI::App cli{"PyraHop: hop the pyramid, turn every cube, keep away from the snake.", "pyrahop"};
   cli.set_version_flag("--version", "pyrahop " + version, "Print the version and exit");
   auto* full = cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
@@ -24,23 +24,17 @@ int parse_window_options(int argc, char** argv, const std::string& version, Wind
       cli.add_option("--playback", out.playback, "Show a recorded session (Esc ends it)")
           ->type_name("FILE");
   record->excludes(playback);
-  cli.footer(
-      "Keys in the window: Alt+Enter full screen on/off, F12 screenshot.\n"
-      "Files: samples in ../share/pyrahop beside the program (or the current directory);\n"
-      "pzhigh.dat and pzkeys.dat in $XDG_DATA_HOME/pyrahop; window settings in\n"
-      "$XDG_CONFIG_HOME/pyrahop/pyrahop.conf; screenshots in $XDG_PICTURES_DIR/pyrahop.\n"
-      "PYRAHOP_PRINT_HASH=1 prints the hash of the last picture at the end.\n"
-      "See pyrahop(6).");
+  cli.footer(footer);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::fputs(cli.help().c_str(), stdout);
+    message = cli.help();
     return 0;
   } catch (const CLI::CallForVersion&) {
-    std::printf("pyrahop %s\n", version.c_str());
+    message = "pyrahop " + version + "\n";
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "pyrahop: %s\n%s", e.what(), cli.help().c_str());
+    message = std::string("pyrahop: ") + e.what() + "\n" + cli.help();
     return 2;
   }
   return -1;

@@ -15,9 +15,12 @@ struct WindowOptions {
   std::string playback;
 };
 
-// Parses the options. Returns -1 to go on, or the exit status when the
-// program must end here: 0 after --help or --version, 2 after a bad option
-// (one line saying what was wrong, then the usage, on stderr).
-int parse_window_options(int argc, char** argv, const std::string& version, WindowOptions& out);
+// Parses the options (UTF-8). Returns -1 to go on, or the exit status when
+// the program must end here, with `message` the text to show: 0 after
+// --help or --version (the help or the version, for standard output), 2
+// after a bad option (one line saying what was wrong, then the usage, for
+// standard error). `footer` ends the help: the edition's keys and files.
+int parse_window_options(int argc, const char* const* argv, const std::string& version,
+                         const std::string& footer, WindowOptions& out, std::string& message);
 
 }  // namespace app

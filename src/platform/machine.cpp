@@ -72,6 +72,7 @@ bool audio_open(AudioBlockSource source) {
   g_audio_source = source;
   if (!g_backend->audio_open()) {
     g_audio_source = nullptr;
+    if (g_watcher) g_watcher->sound_missing();
     return false;
   }
   return true;

@@ -69,6 +69,9 @@ class InputWatcher {
   virtual ~InputWatcher() = default;
   virtual void key_byte(uint64_t tick, uint8_t scan_byte) = 0;
   virtual void joystick(uint64_t tick, bool present, uint16_t x, uint16_t y, bool fire) = 0;
+  // The sound device would not open: the game plays silent, and so must a
+  // replay of the session.
+  virtual void sound_missing() {}
 };
 // Not owned; null stops watching.
 void set_input_watcher(InputWatcher* watcher);

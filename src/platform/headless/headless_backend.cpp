@@ -37,6 +37,7 @@ void HeadlessBackend::tick() {
 }
 
 bool HeadlessBackend::audio_open() {
+  if (refuse_audio_) return false;
   audio_open_ = true;
   audio_opened_at_ = tick_count();
   blocks_done_ = 0;

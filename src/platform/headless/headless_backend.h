@@ -27,6 +27,8 @@ class HeadlessBackend : public Backend {
 
   // Called at every tick, before that tick's key bytes are delivered.
   std::function<void(uint64_t tick)> on_tick;
+  // No sound device, as in a recorded session whose device would not open.
+  void refuse_audio() { refuse_audio_ = true; }
   // Keep the audio output for a WAV file.
   void keep_audio(bool keep) { keep_audio_ = keep; }
   const std::vector<uint8_t>& audio_output() const { return audio_; }
@@ -41,6 +43,7 @@ class HeadlessBackend : public Backend {
   uint64_t frame_limit_;
   VideoMode mode_ = VideoMode::kText;
   bool audio_open_ = false;
+  bool refuse_audio_ = false;
   uint64_t audio_opened_at_ = 0;
   uint64_t blocks_done_ = 0;
   bool keep_audio_ = false;

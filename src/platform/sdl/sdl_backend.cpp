@@ -541,6 +541,7 @@ void SdlBackend::set_video_mode(VideoMode mode) {
 }
 
 bool SdlBackend::audio_open() {
+  if (settings_.playback && settings_.playback->silent()) return false;
   if (audio_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};

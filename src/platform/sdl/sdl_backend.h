@@ -6,16 +6,11 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/window_state.h"
 
 namespace platform {
 
 class SessionPlayback;
-
-// Full screen or not, and the window's whole multiple of 320 x 240.
-struct WindowState {
-  bool fullscreen = false;
-  int scale = 3;
-};
 
 struct SdlSettings {
   WindowState start;

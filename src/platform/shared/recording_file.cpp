@@ -96,6 +96,8 @@ bool read_recording(const std::string& path, Recording& out, std::string& error)
       out.end_tick = std::strtoull(a.c_str(), &end, 10);
       if (*end) return bad("the end line needs a tick");
       out.has_end = true;
+    } else if (key == "sound" && out.marked) {
+      out.silent = (words >> a) && a == "none";
     } else if (key == "saved" && out.marked) {
       SavedFile f;
       if (!(words >> f.name >> b) || !plain_name(f.name))

@@ -18,6 +18,7 @@ struct Recording {
   std::vector<SavedFile> saved;
   bool has_end = false;
   uint64_t end_tick = 0;
+  bool silent = false;  // the session's sound device would not open
   Script script;
 };
 

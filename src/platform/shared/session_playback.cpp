@@ -4,8 +4,8 @@
 
 namespace platform {
 
-SessionPlayback::SessionPlayback(Script script, uint64_t frame_limit)
-    : script_(std::move(script)), frame_limit_(frame_limit) {}
+SessionPlayback::SessionPlayback(Script script, uint64_t frame_limit, bool silent)
+    : script_(std::move(script)), frame_limit_(frame_limit), silent_(silent) {}
 
 void SessionPlayback::deliver_due(uint64_t tick) {
   // The same order as the runner: the stick first, then the key bytes.

@@ -11,10 +11,13 @@ namespace platform {
 
 class SessionPlayback {
  public:
-  SessionPlayback(Script script, uint64_t frame_limit);
+  // `silent`: the session's sound device would not open; the game must
+  // find none now either, or its replay would part from the session.
+  SessionPlayback(Script script, uint64_t frame_limit, bool silent = false);
 
   // The frame limit is reached: the backend ends the program.
   bool finished() const { return tick_count() >= frame_limit_; }
+  bool silent() const { return silent_; }
   // Delivers the key bytes of tick `tick` and earlier, and takes the joystick
   // state they left.
   void deliver_due(uint64_t tick);
@@ -23,6 +26,7 @@ class SessionPlayback {
  private:
   Script script_;
   uint64_t frame_limit_;
+  bool silent_;
   size_t next_key_ = 0;
   size_t next_joy_ = 0;
   JoystickEvent joystick_{0, false, 0, 0, false};

@@ -12,7 +12,9 @@ SessionRecorder::~SessionRecorder() {
 
 bool SessionRecorder::open(const std::string& path, const std::string& version,
                            const std::vector<SavedFile>& saved, std::string& error) {
-  file_ = std::fopen(path.c_str(), "w");
+  // Binary: the same bytes on every system, so a recording made on Windows
+  // replays anywhere.
+  file_ = std::fopen(path.c_str(), "wb");
   if (!file_) {
     error = "cannot write the recording " + path;
     return false;

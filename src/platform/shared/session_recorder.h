@@ -32,6 +32,7 @@ class SessionRecorder final : public InputWatcher {
 
   void key_byte(uint64_t tick, uint8_t scan_byte) override;
   void joystick(uint64_t tick, bool present, uint16_t x, uint16_t y, bool fire) override;
+  void sound_missing() override { line("# sound none\n"); }
 
  private:
   void line(const char* text);

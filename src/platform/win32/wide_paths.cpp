@@ -27,6 +27,15 @@ std::string narrow(const std::wstring& wide) {
   return out;
 }
 
+std::wstring full_path(const std::wstring& path) {
+  if (path.empty()) return path;
+  const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return path;
+  std::vector<wchar_t> full(n);
+  const DWORD m = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+  return m == 0 || m >= n ? path : std::wstring(full.data(), m);
+}
+
 std::wstring executable_folder() {
   std::vector<wchar_t> path(MAX_PATH);
   for (;;) {

@@ -9,6 +9,11 @@ namespace platform::win32 {
 std::wstring widen(const std::string& utf8);
 std::string narrow(const std::wstring& wide);
 
+// The path made absolute against the current folder, so that it still
+// names the same file after the program changes folder; as given when
+// Windows cannot tell.
+std::wstring full_path(const std::wstring& path);
+
 // The folder of the running executable, without a trailing backslash.
 std::wstring executable_folder();
 

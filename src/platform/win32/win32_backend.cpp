@@ -9,8 +9,8 @@
 
 #include "platform/key_queue.h"
 #include "platform/shared/screenshot.h"
+#include "platform/shared/session_playback.h"
 #include "platform/win32/wide_paths.h"
-#include "platform/win32/win32_config.h"
 #include "platform/win32/win32_joystick.h"
 #include "platform/win32/win32_sound.h"
 
@@ -40,9 +40,13 @@ class Win32Backend final : public Backend {
 
   void tick() override;
   void set_video_mode(VideoMode mode) override;
-  bool audio_open() override { return sound_.open(); }
+  bool audio_open() override {
+    if (options_.playback && options_.playback->silent()) return false;
+    return sound_.open();
+  }
   void audio_close() override { sound_.close(); }
   bool joystick_read(uint16_t& x, uint16_t& y, bool& fire) override {
+    if (options_.playback) return options_.playback->joystick_read(x, y, fire);
     return joystick_.read(x, y, fire);
   }
   void console_write(std::string_view text) override {
@@ -64,7 +68,7 @@ class Win32Backend final : public Backend {
   void toggle_fullscreen();
   void take_screenshot();
   int window_scale() const;
-  void save_window_settings();
+  void note_window_state();
 
   Win32Options options_;
   HWND window_ = nullptr;
@@ -94,7 +98,7 @@ int64_t counter_now() {
 Win32Backend::~Win32Backend() {
   sound_.close();
   if (window_) {
-    save_window_settings();
+    note_window_state();
     DestroyWindow(window_);
   }
   UnregisterClassW(kWindowClass, GetModuleHandleW(nullptr));
@@ -128,7 +132,7 @@ bool Win32Backend::open(std::string& error) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const DWORD style = WS_OVERLAPPEDWINDOW;
-  int scale = std::clamp(options_.scale, 1, win32::kMaxScale);
+  int scale = std::clamp(options_.scale, 1, kMaxWindowScale);
   RECT frame{};
   for (;; --scale) {
     frame = {0, 0, kFrameWidth * scale, kFrameHeight * scale};
@@ -241,6 +245,10 @@ void Win32Backend::key_message(WPARAM key, LPARAM l, bool down) {
     PostMessageW(window_, WM_CLOSE, 0, 0);
     return;
   }
+  if (options_.playback) {  // the recording plays the game; a key only ends it
+    if (key == VK_ESCAPE && down) quit_ = true;
+    return;
+  }
   const auto code = static_cast<uint8_t>((l >> 16) & 0xFF);
   if (code == 0 || code >= 0x80) return;  // no scan code of the old keyboard
   // A held key repeats its make code, as the PC's typematic repeat did.
@@ -315,9 +323,16 @@ void Win32Backend::tick() {
     now = counter_now();
   }
   count_tick();
+  // A playback ends where the recorded session did, at the same tick as the
+  // runner's frame limit ends its replay.
+  if (options_.playback && options_.playback->finished()) throw QuitRequested{};
   pump_messages();
   if (quit_) throw QuitRequested{};
-  keys_.deliver_tick();
+  if (options_.playback) {
+    options_.playback->deliver_due(tick_count() - 1);
+  } else {
+    keys_.deliver_tick();
+  }
   sound_.feed();
 }
 
@@ -365,7 +380,7 @@ int Win32Backend::window_scale() const {
   GetClientRect(window_, &client);
   return std::clamp(
       static_cast<int>(std::min(client.right / kFrameWidth, client.bottom / kFrameHeight)), 1,
-      win32::kMaxScale);
+      kMaxWindowScale);
 }
 
 void Win32Backend::take_screenshot() {
@@ -382,10 +397,8 @@ void Win32Backend::take_screenshot() {
   }
 }
 
-void Win32Backend::save_window_settings() {
-  if (options_.settings_path.empty()) return;
-  win32::WindowSettings settings;
-  settings.fullscreen = fullscreen_;
+void Win32Backend::note_window_state() {
+  if (!options_.chosen) return;
   // The windowed size is the one to come back to, also when the window is
   // full screen or minimized now.
   WINDOWPLACEMENT placement = windowed_placement_;
@@ -398,9 +411,9 @@ void Win32Backend::save_window_settings() {
   AdjustWindowRectEx(&border, WS_OVERLAPPEDWINDOW, FALSE, 0);
   const int w = (r.right - r.left) - (border.right - border.left);
   const int h = (r.bottom - r.top) - (border.bottom - border.top);
-  settings.scale = std::clamp(std::min(w / kFrameWidth, h / kFrameHeight), 1, win32::kMaxScale);
-  std::string error;
-  if (!win32::save_settings(options_.settings_path, settings, error)) console_write(error + "\n");
+  options_.chosen->fullscreen = fullscreen_;
+  options_.chosen->scale =
+      std::clamp(std::min(w / kFrameWidth, h / kFrameHeight), 1, kMaxWindowScale);
 }
 
 }  // namespace

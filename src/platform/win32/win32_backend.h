@@ -8,15 +8,23 @@
 
 #include "platform/machine.h"
 #include "platform/win32/win32_console.h"
+#include "platform/window_state.h"
 
 namespace platform {
+
+class SessionPlayback;
 
 struct Win32Options {
   bool fullscreen = false;
   int scale = 3;                      // the window's first size, times 320 x 240
   std::wstring screenshot_folder;     // F12 writes here
   win32::Console* console = nullptr;  // where the game's text lines go (not owned)
-  std::wstring settings_path;         // full screen and scale are remembered here (empty: not)
+  // Set as the window closes: full screen or not, and the windowed size to
+  // come back to (not owned; null: not wanted).
+  WindowState* chosen = nullptr;
+  // When set, the game receives the recording's input instead of the
+  // keyboard's (Esc ends it, F12 still takes pictures). Not owned.
+  SessionPlayback* playback = nullptr;
 };
 
 // Opens the window (hidden until the game sets its picture mode). On failure
