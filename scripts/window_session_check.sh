@@ -13,6 +13,7 @@ set -euo pipefail
 game="$1"
 runner="$2"
 samples="$3"
+. "$(dirname "$0")/session_hops.sh"
 
 work="$(mktemp -d)"
 xvfb=""
@@ -59,23 +60,7 @@ escape_until_gone() {
 pid=$!
 wid="$(window_of $pid)" || fail "no window appeared"
 xdotool windowfocus --sync "$wid"
-# The menu takes a moment to appear and drops keys until then: F1 again and
-# again starts the game as soon as it can (in play, F1 does nothing).
-keys Return F1 F1 F1 F1 F1 F1
-# The level's introduction (about 9 s) runs first; the hops (down-right and
-# back up-left, between the top two rows) go on until the runner, replaying
-# the recording so far (it is written as the game goes), proves points were
-# scored, so a slow machine only makes the session longer.
-scored=""
-for round in $(seq 60); do
-  keys m a
-  if [ $((round % 4)) -eq 0 ] &&
-    "$runner" --verify "$work/session.rec" 2>/dev/null | grep -qE '^best score: player 1 [1-9]'; then
-    scored=yes
-    break
-  fi
-done
-[ -n "$scored" ] || fail "no hop scored in the window"
+start_game_and_score "$runner" "$work/session.rec" || fail "no hop scored in the window"
 keys m a F12 m a
 escape_until_gone $pid
 wait $pid || fail "the recorded session ended with status $?"

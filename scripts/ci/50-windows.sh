@@ -24,6 +24,7 @@
 set -euo pipefail
 trap 'echo "50-windows: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 top="$(cd "$(dirname "$0")/../.." && pwd)"
+. "$top/scripts/session_hops.sh"
 cd "$top"
 
 packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev libcli11-dev wine wine64 xvfb xdotool zip imagemagick cmake)
@@ -314,10 +315,8 @@ ends_with() {  # STATUS SECONDS: pyrahop.exe ends within SECONDS with exit STATU
 }
 last_picture() { awk '/^screen /{print $2}' "$appdata/pyrahop.log"; }
 
-# The session: the menu, a one-player game, hops (down-right and back
-# up-left) until the native runner, replaying the recording so far (it is
-# written as the game goes), proves points were scored; then Esc until the
-# program ends.
+# The session: the menu, a one-player game, hops until the native runner
+# proves points were scored; then Esc until the program ends.
 # The settings file is damaged first: the window says so, starts as by
 # default, and writes it anew.
 printf 'fullscreen = maybe\n' >"$appdata/pyrahop.conf"
@@ -325,19 +324,7 @@ recording_started=$(date +%s)
 start_window --window --scale 3 --record session.keys
 wait_for 30 drawn || fail "the recording window stays blank"
 xdotool windowfocus --sync "$window"
-# The menu drops keys until it is drawn: F1 again and again starts the game
-# as soon as it can (in play, F1 does nothing).
-keys Return F1 F1 F1 F1 F1 F1
-scored=""
-for round in $(seq 60); do
-  keys m a
-  if [ $((round % 4)) -eq 0 ] &&
-    "$native" --verify "$work/session.keys" 2>/dev/null | grep -qE '^best score: player 1 [1-9]'; then
-    scored=1
-    break
-  fi
-done
-[ -n "$scored" ] || fail "no hop scored in the recorded session"
+start_game_and_score "$native" "$work/session.keys" || fail "no hop scored in the recorded session"
 for _ in $(seq 60); do
   kill -0 "$game" 2>/dev/null || break
   key Escape
