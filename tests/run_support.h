@@ -28,11 +28,30 @@ inline std::filesystem::path scratch_path(const std::string& name) {
   return std::filesystem::temp_directory_path() / (name + '-' + std::to_string(::getpid()));
 }
 
+// The scratch directories this process made, removed when it ends, so that
+// test runs leave nothing behind (PYRAHOP_KEEP_SCRATCH keeps them, to look at
+// after a failure). A forked child ending never removes its parent's.
+class ScratchDirs {
+ public:
+  void add(const std::filesystem::path& dir) { dirs_.push_back(dir); }
+  ~ScratchDirs() {
+    if (::getpid() != owner_ || std::getenv("PYRAHOP_KEEP_SCRATCH")) return;
+    std::error_code ignored;
+    for (const auto& dir : dirs_) std::filesystem::remove_all(dir, ignored);
+  }
+
+ private:
+  pid_t owner_ = ::getpid();
+  std::vector<std::filesystem::path> dirs_;
+};
+
 // An empty scratch directory; whatever an earlier run left there is removed.
 inline std::filesystem::path scratch_dir(const std::string& name) {
+  static ScratchDirs made;
   const std::filesystem::path dir = scratch_path(name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  made.add(dir);
   return dir;
 }
 
