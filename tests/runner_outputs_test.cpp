@@ -1,6 +1,6 @@
 // The runner's outputs and inputs at their edges: outputs that cannot be
-// written, paths that are wrong from the start, and key-script numbers that
-// are not plain decimal or do not fit.
+// written, paths that are wrong from the start, scripts that cannot be read,
+// and key-script numbers that are not plain decimal or do not fit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,6 +110,33 @@ TEST(RunnerOutputs, OutputPathsAreTriedBeforeTheFirstTick) {
                   "--frames N         end the program after N ticks (0, the "
                   "default: no limit)"))
       << help.output;
+  fs::remove_all(dir);
+}
+
+// A key script or recording that cannot be read is refused before the first
+// tick; a directory in its place once read as an empty script and ran.
+TEST(RunnerInputs, ScriptThatCannotBeReadIsRefused) {
+  const fs::path dir = run_support::run_dir("pyrahop-inputs-unreadable");
+  const std::string run = "--dir " + dir.string() + " --frames 100 ";
+  struct Case {
+    const char* what;
+    std::string options;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"key script missing", "--input " + (dir / "none.keys").string(),
+       "cannot read key script " + (dir / "none.keys").string() + ": No such file"},
+      {"key script a directory", "--input " + dir.string(),
+       "cannot read key script " + dir.string() + ": Is a directory"},
+      {"recording a directory", "--verify " + dir.string(), "cannot read " + dir.string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunResult r = run_support::run_program(run + c.options);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_TRUE(has(r.output, c.message)) << r.output;
+    EXPECT_FALSE(has(r.output, "Bye Bye")) << r.output;
+  }
   fs::remove_all(dir);
 }
 

@@ -3,6 +3,9 @@
 # and run under Wine.
 #  - pyrahop-run.exe plays every golden session to the same trace and
 #    picture hashes, every 60 ticks, as the native runner and NAME.hash;
+#  - names outside the code page (a folder "Jösé-数据"): pyrahop-run.exe's
+#    --dir, --input, --trace, --wav, --shots and --verify, and pyrahop.exe's
+#    --data-dir and --playback, give what the native runner gives;
 #  - a missing sample gets the same message and non-zero exit status as natively;
 #  - pyrahop.exe under Xvfb: the attract cycle is drawn (a screen grab that
 #    is not blank), Enter opens the main menu (the window shows, pixel for
@@ -19,8 +22,8 @@
 #    settings file is told and rewritten; a recording of another version is
 #    refused (exit 1), a bad option too (exit 2).
 # Expected duration on 2 cores: 2.5 to 6.5 minutes by the machine's load (cross-build
-# 1-4 min, Wine prefix 12-20 s, runs 40 s, the recorded session 55-70 s), plus the
-# packages on a fresh machine.
+# 1-4 min, Wine prefix 12-20 s, runs 40 s, names outside the code page 10 s, the
+# recorded session 55-70 s), plus the packages on a fresh machine.
 set -euo pipefail
 trap 'echo "50-windows: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 top="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -117,6 +120,62 @@ for keys in tests/golden/*.keys; do
   [ "$got" = "$want" ] || fail "$name: Wine gives '$(tail -2 <<<"$got")', native '$(tail -2 <<<"$want")'"
   echo "golden $name ($frames ticks): the same hashes every 60 ticks under Wine"
 done
+
+# --- Names outside the code page: the same runs in folders and files named
+# with letters of other scripts ---------------------------------------------
+# Wine's code page here is the Western 1252: it holds ö and é, not the
+# Chinese letters, so these names work only when the arguments are read as
+# UTF-16 and the files opened by their wide names. The names reach Wine as
+# UTF-8 whatever the stage's locale: under C it would misread them itself.
+odd="$work/Jösé-数据"
+mkdir -p "$odd"
+fresh_run_dir "$odd/游戏" "$pkg"
+fresh_run_dir "$work/native" "$pkg"
+cp tests/golden/session.keys "$odd/按键-ö.keys"
+"$native" --dir "$work/native" --input tests/golden/session.keys --frames 600 --hash \
+  --trace "$work/odd-native.trace" --wav "$work/odd-native.wav" --shots "$work/odd-native-shots" \
+  --shot-at 599 | grep -E '^(screen|trace) ' >"$work/odd-native.out"
+LC_ALL=C.UTF-8 timeout 120 wine "$pkg/pyrahop-run.exe" --dir "$odd/游戏" --input "$odd/按键-ö.keys" \
+  --frames 600 --hash --trace "$odd/轨迹.trace" --wav "$odd/声音.wav" --shots "$odd/图片" \
+  --shot-at 599 | tr -d '\r' | grep -E '^(screen|trace) ' >"$work/odd.out" ||
+  fail "pyrahop-run.exe with names outside the code page failed"
+cmp -s "$work/odd.out" "$work/odd-native.out" ||
+  fail "names outside the code page: '$(cat "$work/odd.out")', native '$(cat "$work/odd-native.out")'"
+# Written in text mode on Windows: the same lines, each ended by CR LF.
+tr -d '\r' <"$odd/轨迹.trace" | cmp -s - "$work/odd-native.trace" ||
+  fail "the trace under a name outside the code page is not the native runner's"
+cmp -s "$odd/声音.wav" "$work/odd-native.wav" ||
+  fail "the sound under a name outside the code page is not the native runner's"
+[ "$(compare -metric AE "$odd/图片/shot-000599.png" "$work/odd-native-shots/shot-000599.png" \
+  null: 2>&1 || true)" = 0 ] || fail "the picture under a name outside the code page differs"
+# A short recording (the main menu) replayed by --verify, and shown by the
+# window from a data folder of such a name; its log lands there.
+{
+  printf '# PyraHop recording\n# version %s\n' "$version"
+  printf '# saved pzhigh.dat none\n# saved pzkeys.dat none\n'
+  printf '30 press ENTER\n32 release ENTER\n# end 120\n'
+} >"$odd/录像-é.keys"
+want="$("$native" --dir "$work/native" --verify "$odd/录像-é.keys" --hash | awk '/^screen /{print $2}')"
+got="$(LC_ALL=C.UTF-8 timeout 120 wine "$pkg/pyrahop-run.exe" --verify "$odd/录像-é.keys" --hash |
+  tr -d '\r' | awk '/^screen /{print $2}')"
+[ -n "$want" ] && [ "$got" = "$want" ] || fail "--verify of a recording named outside the code page: '$got', native '$want'"
+fresh_run_dir "$odd/资料" "$pkg"
+for attempt in 1 2; do
+  set +e
+  (cd "$work" && LC_ALL=C.UTF-8 PYRAHOP_PRINT_HASH=1 exec timeout 60 wine "$pkg/pyrahop.exe" \
+    --data-dir "$odd/资料" --playback "$odd/录像-é.keys" >"$work/window.out" 2>&1)
+  status=$?
+  set -e
+  # Wine's desktop may not be ready for the prefix's first window (see the
+  # window's section below): tried once more.
+  [ "$status" != 0 ] && [ "$attempt" = 1 ] &&
+    grep -q "cannot open a window" "$odd/资料/pyrahop.log" 2>/dev/null && continue
+  break
+done
+[ "$status" = 0 ] || fail "pyrahop.exe --data-dir --playback, names outside the code page: exit $status"
+got="$(tr -d '\r' <"$odd/资料/pyrahop.log" | awk '/^screen /{print $2}')"
+[ "$got" = "$want" ] || fail "pyrahop.exe --playback from a data folder outside the code page ends on '$got', not '$want'"
+echo "names outside the code page (Jösé-数据): runner, --verify and the window's --data-dir and --playback as natively"
 
 # --- A missing sample: the same message and exit status --------------------
 fresh_run_dir "$work/native" "$pkg"

@@ -3,28 +3,37 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <direct.h>
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/monkey_run.h"
 #include "app/score_proof.h"
 #include "app/session_files.h"
 #include "app/user_places.h"
 #include "platform/file_places.h"
+#include "platform/file_sync.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/shared/picture_files.h"
 #include "program/entry.h"
 #include "program/run_hashes.h"
 #include "pyrahop_version.h"
+#ifdef _WIN32
+#include "platform/win32/wide_paths.h"
+#endif
 
 namespace {
 
@@ -81,7 +90,7 @@ uint64_t parse_count(const std::string& option, const char* text) {
   return v;
 }
 
-Options parse_options(int argc, char** argv) {
+Options parse_options(int argc, const char* const* argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -154,31 +163,47 @@ std::string absolute(const std::string& path) {
 #ifdef _WIN32
   // C:\x, C:/x and \\server\x are whole already.
   if (path[0] == '\\' || (path.size() > 1 && path[1] == ':')) return path;
-#endif
+  // The current folder's name may lie outside the code page.
+  namespace win32 = platform::win32;
+  return win32::narrow(win32::full_path(win32::widen(path)));
+#else
   char cwd[4096];
   if (!getcwd(cwd, sizeof cwd)) return path;
   return std::string(cwd) + "/" + path;
+#endif
 }
 
 // Makes the screenshot directory if only it is missing; false, with the
 // reason told, when it cannot hold the pictures.
 bool prepare_shots_dir(const std::string& dir) {
 #ifdef _WIN32
-  const int made = mkdir(dir.c_str());  // no rights to give there
+  // The wide calls: the name may lie outside the code page. There are no
+  // rights to give on making it, nor a right to enter to ask for.
+  const std::wstring wide = platform::win32::widen(dir);
+  const int made = _wmkdir(wide.c_str());
+  auto is_dir = [&] {
+    struct _stat st {};
+    return _wstat(wide.c_str(), &st) == 0 && (st.st_mode & _S_IFDIR);
+  };
+  auto writable = [&] { return _waccess(wide.c_str(), W_OK) == 0; };
 #else
   const int made = mkdir(dir.c_str(), 0777);
+  auto is_dir = [&] {
+    struct stat st {};
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  };
+  auto writable = [&] { return access(dir.c_str(), W_OK | X_OK) == 0; };
 #endif
   if (made != 0 && errno != EEXIST) {
     std::fprintf(stderr, "pyrahop-run: cannot make directory %s: %s\n", dir.c_str(),
                  std::strerror(errno));
     return false;
   }
-  struct stat st {};
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  if (!is_dir()) {
     std::fprintf(stderr, "pyrahop-run: %s is not a directory\n", dir.c_str());
     return false;
   }
-  if (access(dir.c_str(), W_OK | X_OK) != 0) {
+  if (!writable()) {
     std::fprintf(stderr, "pyrahop-run: cannot write in %s: %s\n", dir.c_str(),
                  std::strerror(errno));
     return false;
@@ -186,10 +211,22 @@ bool prepare_shots_dir(const std::string& dir) {
   return true;
 }
 
+// The directory the game runs in, entered by a name in UTF-8.
+int enter_dir(const std::string& dir) {
+#ifdef _WIN32
+  return _wchdir(platform::win32::widen(dir).c_str());
+#else
+  return chdir(dir.c_str());
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o = parse_options(argc, argv);
+  const std::vector<std::string> args = app::utf8_arguments(argc, argv);
+  std::vector<const char*> arg_list;
+  for (const std::string& a : args) arg_list.push_back(a.c_str());
+  Options o = parse_options(static_cast<int>(arg_list.size()), arg_list.data());
   // Output paths are taken relative to where the runner was started, not to
   // the game's directory.
   o.trace = absolute(o.trace);
@@ -199,12 +236,13 @@ int main(int argc, char** argv) {
   platform::Script script;
   platform::Recording recording;
   if (!o.input.empty()) {
-    std::ifstream in(o.input);
-    if (!in) {
+    std::string text;
+    if (!platform::read_text_file(o.input, text)) {
       std::fprintf(stderr, "pyrahop-run: cannot read key script %s: %s\n", o.input.c_str(),
                    std::strerror(errno));
       return 2;
     }
+    std::istringstream in(text);
     std::string error;
     if (!platform::parse_script(in, script, error)) {
       std::fprintf(stderr, "pyrahop-run: %s: %s\n", o.input.c_str(), error.c_str());
@@ -242,7 +280,7 @@ int main(int argc, char** argv) {
     }
     platform::set_file_places("", scratch);
   }
-  if (!o.dir.empty() && chdir(o.dir.c_str()) != 0) {
+  if (!o.dir.empty() && enter_dir(o.dir) != 0) {
     std::fprintf(stderr, "pyrahop-run: cannot enter directory %s: %s\n", o.dir.c_str(),
                  std::strerror(errno));
     app::remove_scratch(scratch);
@@ -253,7 +291,7 @@ int main(int argc, char** argv) {
   // at once and not after the whole run.
   std::FILE* trace_file = nullptr;
   if (!o.trace.empty()) {
-    trace_file = std::fopen(o.trace.c_str(), "w");
+    trace_file = platform::open_file(o.trace.c_str(), "w");
     if (!trace_file) {
       std::fprintf(stderr, "pyrahop-run: cannot write %s: %s\n", o.trace.c_str(),
                    std::strerror(errno));
@@ -263,7 +301,7 @@ int main(int argc, char** argv) {
   }
   if (!o.shots.empty() && !prepare_shots_dir(o.shots)) return 2;
   if (!o.wav.empty()) {
-    std::FILE* wav = std::fopen(o.wav.c_str(), "wb");
+    std::FILE* wav = platform::open_file(o.wav.c_str(), "wb");
     if (!wav) {
       std::fprintf(stderr, "pyrahop-run: cannot write %s: %s\n", o.wav.c_str(),
                    std::strerror(errno));

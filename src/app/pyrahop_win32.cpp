@@ -5,8 +5,6 @@
 // playback.
 
 #include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/session_files.h"
 #include "app/settings_file.h"
 #include "app/window_options.h"
@@ -38,15 +37,6 @@ constexpr const char* kHelpFooter =
     "pyrahop.log and screenshots\\ in %APPDATA%\\PyraHop.\n"
     "PYRAHOP_PRINT_HASH=1 prints the hash of the last picture at the end.\n"
     "See README.txt.";
-
-std::vector<std::string> arguments() {
-  std::vector<std::string> args;
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  for (int i = 0; wide && i < count; ++i) args.push_back(win32::narrow(wide[i]));
-  if (wide) LocalFree(wide);
-  return args;
-}
 
 // Text for the player outside the game: on the console when there is one,
 // else in a message box (a double-clicked program has nowhere else); in the
@@ -127,9 +117,9 @@ void print_picture_hash(win32::Console& console) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv_in_code_page) {
   win32::Console console;
-  std::vector<std::string> args = arguments();
+  std::vector<std::string> args = app::utf8_arguments(argc, argv_in_code_page);
   if (args.empty()) args.push_back("pyrahop");
   std::vector<const char*> argv;
   for (std::string& a : args) {

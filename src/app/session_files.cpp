@@ -6,9 +6,36 @@
 #include <random>
 
 #include "front/key_setup.h"
+#include "platform/file_sync.h"
 #include "scores/high_scores.h"
+#ifdef _WIN32
+#include "platform/win32/wide_paths.h"
+#endif
 
 namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Between our UTF-8 names and the library's paths: on Windows a path made
+// from a narrow string is read in the code page, so it goes through UTF-16.
+fs::path system_path(const std::string& utf8) {
+#ifdef _WIN32
+  return fs::path(platform::win32::widen(utf8));
+#else
+  return fs::path(utf8);
+#endif
+}
+
+std::string utf8_path(const fs::path& path) {
+#ifdef _WIN32
+  return platform::win32::narrow(path.wstring());
+#else
+  return path.string();
+#endif
+}
+
+}  // namespace
 
 std::vector<platform::SavedFile> read_saved_files(const std::string& dir) {
   std::vector<platform::SavedFile> files;
@@ -16,7 +43,7 @@ std::vector<platform::SavedFile> read_saved_files(const std::string& dir) {
     platform::SavedFile f;
     f.name = name;
     const std::string path = (dir.empty() ? std::string() : dir + "/") + name;
-    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    if (std::FILE* in = platform::open_file(path.c_str(), "rb")) {
       f.present = true;
       // Our files are small; anything past this is not the game's anyway.
       uint8_t buffer[4096];
@@ -35,7 +62,6 @@ bool load_recording(const std::string& path, const std::string& version, platfor
 }
 
 bool make_scratch_dir(std::string& dir, std::string& error) {
-  namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path base = fs::temp_directory_path(ec);
   if (ec) {
@@ -50,18 +76,18 @@ bool make_scratch_dir(std::string& dir, std::string& error) {
     // create_directory is false when the name was taken: try another.
     if (fs::create_directory(candidate, ec)) {
       fs::permissions(candidate, fs::perms::owner_all, fs::perm_options::replace, ec);
-      dir = candidate.string();
+      dir = utf8_path(candidate);
       return true;
     }
   }
-  error = "cannot make a scratch directory in " + base.string();
+  error = "cannot make a scratch directory in " + utf8_path(base);
   return false;
 }
 
 void remove_scratch(const std::string& dir) {
   if (dir.empty()) return;
   std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
+  fs::remove_all(system_path(dir), ec);
 }
 
 }  // namespace app

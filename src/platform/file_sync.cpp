@@ -250,6 +250,10 @@ bool remove_file(const char* path) {
   return ::unlink(path) == 0;
 }
 
+std::FILE* open_file(const char* path, const char* mode) {
+  return std::fopen(path, mode);
+}
+
 FileLock::~FileLock() {
   unlock();
 }

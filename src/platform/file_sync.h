@@ -57,6 +57,11 @@ bool make_directories(const char* path, FileError& error);
 // Deletes the file `path`; false when it cannot.
 bool remove_file(const char* path);
 
+// std::fopen for a name in UTF-8 on every system (Windows' own fopen takes
+// the code page, which cannot name every file): for the files a player names,
+// recordings, traces, pictures. Null with errno set when it cannot.
+std::FILE* open_file(const char* path, const char* mode);
+
 enum class LockResult {
   kLocked,
   kMissing,  // no file of that name: nothing to lock (nor to lose)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/file_sync.h"
 #include "platform/shared/png_encoder.h"
 
 namespace platform {
@@ -63,7 +64,7 @@ bool write_png(const std::string& path, const Display& display, int scale, std::
             " times";
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = open_file(path.c_str(), "wb");
   if (!file) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
@@ -82,7 +83,7 @@ bool write_png(const std::string& path, const Display& display, int scale, std::
 }
 
 bool write_wav(const std::string& path, const std::vector<uint8_t>& samples, std::string& error) {
-  File file(std::fopen(path.c_str(), "wb"));
+  File file(open_file(path.c_str(), "wb"));
   if (!file) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;

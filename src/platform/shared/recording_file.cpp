@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+
+#include "platform/file_sync.h"
 
 namespace platform {
 namespace {
@@ -40,6 +41,19 @@ bool parse_hex(const std::string& text, std::vector<uint8_t>& out) {
 
 }  // namespace
 
+bool read_text_file(const std::string& path, std::string& text) {
+  // Text mode, so that a script edited on Windows reads the same there.
+  std::FILE* file = open_file(path.c_str(), "r");
+  if (!file) return false;
+  text.clear();
+  char chunk[4096];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
+
 std::string recording_header(const std::string& version, const std::vector<SavedFile>& saved) {
   std::string h = std::string(kMark) + "\n# version " + version + "\n";
   for (const SavedFile& f : saved) {
@@ -61,14 +75,11 @@ std::string recording_header(const std::string& version, const std::vector<Saved
 }
 
 bool read_recording(const std::string& path, Recording& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!read_text_file(path, text)) {
     error = "cannot read " + path;
     return false;
   }
-  std::stringstream whole;
-  whole << in.rdbuf();
-  const std::string text = whole.str();
   out = Recording{};
   std::istringstream lines(text);
   std::string line;
@@ -143,10 +154,10 @@ bool restore_saved_files(const Recording& recording, const std::string& dir, std
   for (const SavedFile& f : recording.saved) {
     const std::string path = (dir.empty() ? std::string(".") : dir) + "/" + f.name;
     if (!f.present) {
-      std::remove(path.c_str());
+      remove_file(path.c_str());
       continue;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = open_file(path.c_str(), "wb");
     bool ok = file != nullptr;
     if (ok && !f.bytes.empty())
       ok = std::fwrite(f.bytes.data(), 1, f.bytes.size(), file) == f.bytes.size();

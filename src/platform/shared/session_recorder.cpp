@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/file_sync.h"
 #include "platform/shared/recording_file.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ bool SessionRecorder::open(const std::string& path, const std::string& version,
                            const std::vector<SavedFile>& saved, std::string& error) {
   // Binary: the same bytes on every system, so a recording made on Windows
   // replays anywhere.
-  file_ = std::fopen(path.c_str(), "wb");
+  file_ = open_file(path.c_str(), "wb");
   if (!file_) {
     error = "cannot write the recording " + path;
     return false;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
@@ -176,6 +177,16 @@ bool make_directories(const char* path, FileError& error) {
 bool remove_file(const char* path) {
   wchar_t wide[kPathMax];
   return to_wide(path, wide) && DeleteFileW(wide);
+}
+
+std::FILE* open_file(const char* path, const char* mode) {
+  wchar_t wide[kPathMax];
+  wchar_t wide_mode[8];
+  if (!to_wide(path, wide) || MultiByteToWideChar(CP_UTF8, 0, mode, -1, wide_mode, 8) <= 0) {
+    errno = EINVAL;  // not UTF-8, or too long for a path
+    return nullptr;
+  }
+  return _wfopen(wide, wide_mode);
 }
 
 std::FILE* open_regular_file(const char* path, OpenResult& result, bool* writable) {
