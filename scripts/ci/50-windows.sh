@@ -141,8 +141,8 @@ LC_ALL=C.UTF-8 timeout 120 wine "$pkg/pyrahop-run.exe" --dir "$odd/游戏" --inp
   fail "pyrahop-run.exe with names outside the code page failed"
 cmp -s "$work/odd.out" "$work/odd-native.out" ||
   fail "names outside the code page: '$(cat "$work/odd.out")', native '$(cat "$work/odd-native.out")'"
-# Written in text mode on Windows: the same lines, each ended by CR LF.
-tr -d '\r' <"$odd/轨迹.trace" | cmp -s - "$work/odd-native.trace" ||
+# The trace file is the native one byte for byte (LF line ends on Windows too).
+cmp -s "$odd/轨迹.trace" "$work/odd-native.trace" ||
   fail "the trace under a name outside the code page is not the native runner's"
 cmp -s "$odd/声音.wav" "$work/odd-native.wav" ||
   fail "the sound under a name outside the code page is not the native runner's"

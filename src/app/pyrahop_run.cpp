@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
   // at once and not after the whole run.
   std::FILE* trace_file = nullptr;
   if (!o.trace.empty()) {
-    trace_file = platform::open_file(o.trace.c_str(), "w");
+    trace_file = platform::open_file(o.trace.c_str(), "wb");
     if (!trace_file) {
       std::fprintf(stderr, "pyrahop-run: cannot write %s: %s\n", o.trace.c_str(),
                    std::strerror(errno));
