@@ -5,7 +5,8 @@
 #   - the runner replays the recording to the window's last picture (hash),
 #   - the runner's --verify proves the score the hops made,
 #   - the F12 screenshot equals the runner's screenshot of the same tick,
-#   - a playback in the window ends on the same picture.
+#   - a playback in the window ends on the same picture, also where no sound
+#     device opens (the session had sound: a silent device stands in).
 #   scripts/window_session_check.sh GAME RUNNER SAMPLE_DIR
 # The sleeps between keys only pace the player; nothing depends on their
 # length, since the recording holds what the game got and at which tick.
@@ -101,3 +102,16 @@ grep -qE '^best score: player 1 [1-9]' "$work/verify.out" || fail "the hops scor
 playback_hash="$(awk '/^screen /{print $2}' "$work/playback.out")"
 [ "$playback_hash" = "$window_hash" ] || fail "playback ends on $playback_hash, not $window_hash"
 echo "window playback: same last picture"
+
+# --- the playback where no sound device opens ---
+# The session had sound (SDL's dummy device opens): a silent device stands
+# in, and the playback still ends on the window's last picture.
+! grep -q "^# sound none" "$work/session.rec" || fail "the session was recorded without sound"
+(cd /tmp && SDL_AUDIODRIVER=no-such-driver exec "$game" --playback "$work/session.rec") \
+  >"$work/no-device.out" 2>&1 || fail "the playback without a sound device ended with status $?"
+grep -q "The sound device could not open: the playback is silent" "$work/no-device.out" ||
+  fail "the playback without a sound device did not say it is silent"
+no_device_hash="$(awk '/^screen /{print $2}' "$work/no-device.out")"
+[ "$no_device_hash" = "$window_hash" ] ||
+  fail "the playback without a sound device ends on $no_device_hash, not $window_hash"
+echo "window playback without a sound device: silent, same last picture"

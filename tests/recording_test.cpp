@@ -7,10 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_places.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
 #include "platform/shared/recording_file.h"
 #include "platform/shared/session_playback.h"
 #include "platform/shared/session_recorder.h"
+#include "program/entry.h"
+#include "program/run_hashes.h"
 #include "pyrahop_version.h"
 #include "run_support.h"
 
@@ -243,6 +247,73 @@ TEST(RecordingRunner, VerifyNamesTheHighScoreEntryAGameMade) {
       << proof.output;
   const std::string entry = line_starting(proof.output, "high-score entry: ");
   EXPECT_NE(entry.find(" 25 (place 1)"), std::string::npos) << proof.output;
+  fs::remove_all(run);
+}
+
+// A machine replaying a session, with or without a sound device, and
+// requiring sound or not, as a window's playback of a recording does.
+class PlaybackMachine : public platform::HeadlessBackend {
+ public:
+  PlaybackMachine(platform::Script script, uint64_t frames, bool device, bool required)
+      : HeadlessBackend(std::move(script), frames), required_(required) {
+    if (!device) refuse_audio();
+  }
+  bool sound_required() const override { return required_; }
+  void console_write(std::string_view text) override { console.append(text); }
+  std::string console;
+
+ private:
+  bool required_;
+};
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(RecordingPlayback, ASessionWithSoundPlaysAsRecordedWhenTheDeviceWillNotOpen) {
+  const fs::path run = run_support::run_dir("pyrahop-no-device");
+  std::ifstream keys(fs::path(PYRAHOP_SOURCE_DIR) / "tests/golden/session.keys");
+  platform::Script script;
+  std::string error;
+  ASSERT_TRUE(platform::parse_script(keys, script, error)) << error;
+  const std::string golden = read_file(fs::path(PYRAHOP_SOURCE_DIR) / "tests/golden/session.hash");
+  const std::string no_card = "Game will play without sound effects";
+  const std::string told = "The sound device could not open: the playback is silent.";
+
+  struct Case {
+    const char* what;
+    bool device;
+    bool required;
+    bool as_recorded;  // ends on the recording's picture and trace
+  } cases[] = {
+      {"a device that opens", true, true, true},
+      {"a playback without a device", false, true, true},
+      {"ordinary play without a device: the card does not answer", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path saved = run / "saved";
+    fs::remove_all(saved);
+    fs::create_directories(saved);
+    platform::set_file_places(run.string(), saved.string());
+    PlaybackMachine machine(script, 1800, c.device, c.required);
+    TraceHash trace;
+    machine.on_tick = [&](uint64_t tick) { trace.add_tick(tick); };
+    platform::install_backend(&machine);
+    EXPECT_EQ(game_main(), 0);
+    platform::install_backend(nullptr);
+    char ending[64];
+    std::snprintf(ending, sizeof ending, "screen %016llx\ntrace %016llx\n",
+                  static_cast<unsigned long long>(screen_hash()),
+                  static_cast<unsigned long long>(trace.value()));
+    EXPECT_EQ(golden.find(ending) != std::string::npos, c.as_recorded) << ending << golden;
+    EXPECT_EQ(count_of(machine.console, no_card), c.as_recorded ? 0u : 1u) << machine.console;
+    EXPECT_EQ(count_of(machine.console, told), c.device || !c.required ? 0u : 1u)
+        << machine.console;
+  }
+  platform::set_file_places("", "");
   fs::remove_all(run);
 }
 

@@ -18,12 +18,13 @@
 #    folder for the saved files it says so, plays, and keeps nothing;
 #  - pyrahop.exe --record: a session (menu, a one-player game, hops, Esc)
 #    that the native runner and pyrahop-run.exe replay, and --playback
-#    shows, to the window's last picture (PYRAHOP_PRINT_HASH); a damaged
+#    shows, to the window's last picture (PYRAHOP_PRINT_HASH); a session
+#    that had sound plays back as recorded without a sound device; a damaged
 #    settings file is told and rewritten; a recording of another version is
 #    refused (exit 1), a bad option too (exit 2).
-# Expected duration on 2 cores: 2.5 to 6.5 minutes by the machine's load (cross-build
+# Expected duration on 2 cores: 3 to 7 minutes by the machine's load (cross-build
 # 1-4 min, Wine prefix 12-20 s, runs 40 s, names outside the code page 10 s, the
-# recorded session 55-70 s), plus the packages on a fresh machine.
+# recorded session 85-105 s), plus the packages on a fresh machine.
 set -euo pipefail
 trap 'echo "50-windows: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 top="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -423,6 +424,30 @@ ends_with 0 $(( 3 * recording_seconds + 30 )) "--playback"
 playback_hash="$(last_picture)"
 [ "$playback_hash" = "$window_hash" ] || fail "--playback ends on '$playback_hash'"
 echo "--playback: the same last picture, the window closed at the end"
+
+# A session that had sound, played back where no sound device opens (none
+# does under Wine): a silent device stands in, and the playback ends on the
+# picture of the native runner's replay, which had sound. The golden session
+# as a recording.
+{
+  printf '# PyraHop recording\n# version %s\n' "$version"
+  printf '# saved pzhigh.dat none\n# saved pzkeys.dat none\n'
+  cat tests/golden/session.keys
+  printf '# end 1800\n'
+} >"$work/sound.keys"
+sound_hash="$("$native" --dir "$work/native" --input "$work/sound.keys" --hash |
+  awk '/^screen /{print $2}')"
+start_window --playback sound.keys
+ends_with 0 120 "--playback of a session with sound"
+[ "$(last_picture)" = "$sound_hash" ] ||
+  fail "--playback of a session with sound ends on '$(last_picture)', not '$sound_hash'"
+if grep -q "^# sound none" "$work/session.keys"; then
+  grep -q "The sound device could not open: the playback is silent" "$appdata/pyrahop.log" ||
+    fail "--playback without a sound device: no word of it in pyrahop.log"
+fi
+! grep -q "Game will play without sound effects" "$appdata/pyrahop.log" ||
+  fail "--playback of a session with sound took the game's no-card path"
+echo "--playback of a session with sound: the runner's last picture, silent without a device"
 
 # Refusals come in a message box (no console under Wine), answered here.
 answered() {  # STATUS WHAT ARGS...

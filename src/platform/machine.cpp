@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/audio_clock.h"
+
 namespace platform {
 namespace {
 
@@ -13,11 +15,27 @@ uint64_t g_ticks = 0;
 bool g_console_mid_line = false;
 InputWatcher* g_watcher = nullptr;
 uint64_t g_quit_at = 0;
+// The silent device standing in for one that would not open.
+bool g_silent_device = false;
+bool g_silent_device_told = false;
+uint64_t g_silent_opened_at = 0;
+uint64_t g_silent_blocks = 0;
 
 // Backends count a tick before they deliver its input, so what arrives now
 // belongs to the tick just counted (the key script's numbering).
 uint64_t arrival_tick() {
   return g_ticks == 0 ? 0 : g_ticks - 1;
+}
+
+// What a device would take by now, pulled and thrown away, so the mixer (and
+// with it the game's sound channels) runs as it does with sound.
+void feed_silent_device() {
+  uint8_t block[kAudioBlock];
+  const uint64_t due = audio_blocks_due(g_ticks - g_silent_opened_at);
+  while (g_silent_blocks < due) {
+    pull_audio_block(block);
+    ++g_silent_blocks;
+  }
 }
 
 }  // namespace
@@ -30,6 +48,8 @@ void install_backend(Backend* backend) {
   g_backend = backend;
   g_ticks = 0;
   g_quit_at = 0;
+  g_silent_device = false;
+  g_silent_device_told = false;
 }
 
 void wait_tick() {
@@ -40,6 +60,8 @@ void wait_tick() {
     g_quit_at = g_ticks;
     throw;
   }
+  // At the end of the tick, where a backend feeds its device.
+  if (g_silent_device) feed_silent_device();
 }
 
 uint64_t quit_requested_at() {
@@ -71,6 +93,17 @@ bool audio_open(AudioBlockSource source) {
   if (!g_backend || !source) return false;
   g_audio_source = source;
   if (!g_backend->audio_open()) {
+    if (g_backend->sound_required()) {
+      g_silent_device = true;
+      g_silent_opened_at = g_ticks;
+      g_silent_blocks = 0;
+      if (!g_silent_device_told) {
+        console_begin_line();
+        console_write("The sound device could not open: the playback is silent.\n");
+        g_silent_device_told = true;
+      }
+      return true;
+    }
     g_audio_source = nullptr;
     if (g_watcher) g_watcher->sound_missing();
     return false;
@@ -79,8 +112,9 @@ bool audio_open(AudioBlockSource source) {
 }
 
 void audio_close() {
-  if (g_backend && g_audio_source) g_backend->audio_close();
+  if (g_backend && g_audio_source && !g_silent_device) g_backend->audio_close();
   g_audio_source = nullptr;
+  g_silent_device = false;
 }
 
 bool audio_is_open() {

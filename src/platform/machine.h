@@ -50,6 +50,10 @@ class Backend {
   virtual void set_video_mode(VideoMode mode) = 0;
   // Opens the audio output; blocks are then pulled at every tick.
   virtual bool audio_open() = 0;
+  // True when the game must have sound even if the device will not open: a
+  // playback of a session that had sound, which would part from the session
+  // on the game's no-card path. The machine then stands in a silent device.
+  virtual bool sound_required() const { return false; }
   virtual void audio_close() = 0;
   // Reads the joystick: axis counts growing right and down, and the first
   // button. False when no joystick is there.
@@ -94,7 +98,10 @@ void set_key_handler(KeyByteHandler handler);
 // Called by backends for each byte, in order, during a tick.
 void deliver_key_byte(uint8_t scan_byte);
 
-// The audio source stays registered until audio_close.
+// The audio source stays registered until audio_close. When the backend's
+// device will not open but the backend requires sound, a silent device
+// stands in: the blocks are pulled at the frame clock's pace, as a device's
+// would be, and thrown away; the console says so once.
 bool audio_open(AudioBlockSource source);
 void audio_close();
 bool audio_is_open();

@@ -170,6 +170,9 @@ class SdlBackend final : public Backend {
   void tick() override;
   void set_video_mode(VideoMode mode) override;
   bool audio_open() override;
+  bool sound_required() const override {
+    return settings_.playback && !settings_.playback->silent();
+  }
   void audio_close() override;
   bool joystick_read(uint16_t& x, uint16_t& y, bool& fire) override;
   void console_write(std::string_view text) override;

@@ -44,6 +44,7 @@ class Win32Backend final : public Backend {
     if (options_.playback && options_.playback->silent()) return false;
     return sound_.open();
   }
+  bool sound_required() const override { return options_.playback && !options_.playback->silent(); }
   void audio_close() override { sound_.close(); }
   bool joystick_read(uint16_t& x, uint16_t& y, bool& fire) override {
     if (options_.playback) return options_.playback->joystick_read(x, y, fire);
