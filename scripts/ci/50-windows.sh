@@ -31,7 +31,8 @@ top="$(cd "$(dirname "$0")/../.." && pwd)"
 . "$top/scripts/session_hops.sh"
 cd "$top"
 
-packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev libcli11-dev wine wine64 xvfb xdotool zip imagemagick cmake)
+packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev libcli11-dev wine wine64 xvfb xdotool zip imagemagick
+  cmake pulseaudio pulseaudio-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -55,6 +56,7 @@ work="$(mktemp -d /tmp/pyrahop-wine.XXXXXX)"
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "${PULSE_SERVER:-}" ] || pactl exit 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
@@ -448,6 +450,26 @@ fi
 ! grep -q "Game will play without sound effects" "$appdata/pyrahop.log" ||
   fail "--playback of a session with sound took the game's no-card path"
 echo "--playback of a session with sound: the runner's last picture, silent without a device"
+
+# The same with a sound device: a PulseAudio server of the stage's own with a
+# null sink, which Wine's driver plays into. The mixer follows the frame
+# clock, not the device, so the playback still ends on the runner's picture.
+pulse_dir="$work/pulse"
+mkdir -p -m 700 "$pulse_dir"
+XDG_RUNTIME_DIR="$pulse_dir" pulseaudio -D -n --exit-idle-time=-1 \
+  --load="module-null-sink sink_name=silence" \
+  --load="module-native-protocol-unix socket=$pulse_dir/native" 2>/dev/null ||
+  fail "no PulseAudio server for the sound device"
+export PULSE_SERVER="unix:$pulse_dir/native"
+start_window --playback sound.keys
+ends_with 0 120 "--playback of a session with sound on a sound device"
+tr -d '\r' <"$appdata/pyrahop.log" | grep -q "SoundCard Operational" ||
+  fail "--playback with a sound device: the card did not answer"
+[ "$(last_picture)" = "$sound_hash" ] ||
+  fail "--playback with a sound device ends on '$(last_picture)', not '$sound_hash'"
+pactl exit 2>/dev/null || true
+unset PULSE_SERVER
+echo "--playback of a session with sound on a sound device: the runner's last picture"
 
 # Refusals come in a message box (no console under Wine), answered here.
 answered() {  # STATUS WHAT ARGS...

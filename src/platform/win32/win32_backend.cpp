@@ -42,7 +42,7 @@ class Win32Backend final : public Backend {
   void set_video_mode(VideoMode mode) override;
   bool audio_open() override {
     if (options_.playback && options_.playback->silent()) return false;
-    return sound_.open();
+    return sound_.open(tick_count());
   }
   bool sound_required() const override { return options_.playback && !options_.playback->silent(); }
   void audio_close() override { sound_.close(); }
@@ -334,7 +334,7 @@ void Win32Backend::tick() {
   } else {
     keys_.deliver_tick();
   }
-  sound_.feed();
+  sound_.feed(tick_count());
 }
 
 void Win32Backend::set_video_mode(VideoMode mode) {

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "platform/audio_clock.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -18,8 +20,8 @@ WAVEHDR& header_of(unsigned char* bytes) {
 
 }  // namespace
 
-bool SoundOutput::open() {
-  if (device_) return true;
+bool SoundOutput::open(uint64_t tick) {
+  if (open_) return true;
   WAVEFORMATEX format{};
   format.wFormatTag = WAVE_FORMAT_PCM;
   format.nChannels = 1;
@@ -37,17 +39,25 @@ bool SoundOutput::open() {
     WAVEHDR& h = header_of(block.header);
     h.lpData = reinterpret_cast<LPSTR>(block.samples);
     h.dwBufferLength = kAudioBlock;
+    block.queued = false;
     if (waveOutPrepareHeader(device, &h, sizeof h) != MMSYSERR_NOERROR) {
-      close();
+      release_device();
       return false;
     }
-    block.queued = false;
   }
   next_ = 0;
+  open_ = true;
+  opened_at_ = tick;
+  blocks_made_ = 0;
   return true;
 }
 
 void SoundOutput::close() {
+  release_device();
+  open_ = false;
+}
+
+void SoundOutput::release_device() {
   if (!device_) return;
   auto device = static_cast<HWAVEOUT>(device_);
   waveOutReset(device);  // hands every queued block back
@@ -60,27 +70,50 @@ void SoundOutput::close() {
   device_ = nullptr;
 }
 
-void SoundOutput::feed() {
-  if (!device_) return;
-  auto device = static_cast<HWAVEOUT>(device_);
+int SoundOutput::queued_blocks() {
   int queued = 0;
   for (Block& block : blocks_) {
     if (block.queued && (header_of(block.header).dwFlags & WHDR_DONE)) block.queued = false;
     if (block.queued) ++queued;
   }
-  while (queued < kQueued) {
-    Block& block = blocks_[next_];
-    if (block.queued) break;  // the oldest block is still playing
-    pull_audio_block(block.samples);
-    WAVEHDR& h = header_of(block.header);
-    h.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
-    if (waveOutWrite(device, &h, sizeof h) != MMSYSERR_NOERROR) {
-      close();
-      return;
+  return queued;
+}
+
+bool SoundOutput::queue(const uint8_t* samples) {
+  Block& block = blocks_[next_];
+  if (samples != block.samples) std::memcpy(block.samples, samples, kAudioBlock);
+  WAVEHDR& h = header_of(block.header);
+  h.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
+  if (waveOutWrite(static_cast<HWAVEOUT>(device_), &h, sizeof h) != MMSYSERR_NOERROR) {
+    release_device();
+    return false;
+  }
+  block.queued = true;
+  next_ = (next_ + 1) % kBlocks;
+  return true;
+}
+
+void SoundOutput::feed(uint64_t tick) {
+  if (!open_) return;
+  int queued = device_ ? queued_blocks() : 0;
+  if (device_ && queued == 0) {
+    uint8_t silence[kAudioBlock];
+    std::memset(silence, 128, kAudioBlock);
+    if (queue(silence)) ++queued;
+  }
+  const uint64_t due = audio_blocks_due(tick - opened_at_);
+  uint8_t discarded[kAudioBlock];
+  while (blocks_made_ < due) {
+    ++blocks_made_;
+    // The oldest block still playing, or a queue already full: the block is
+    // made all the same, and left out.
+    const bool room = device_ && queued < kQueued && !blocks_[next_].queued;
+    if (!room) {
+      pull_audio_block(discarded);
+      continue;
     }
-    block.queued = true;
-    next_ = (next_ + 1) % kBlocks;
-    ++queued;
+    pull_audio_block(blocks_[next_].samples);
+    if (queue(blocks_[next_].samples)) ++queued;
   }
 }
 
