@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/saved_files_check.h"
 #include "fuzz_support.h"
+#include "platform/shared/whole_file.h"
 #include "scores/high_scores.h"
 
 namespace {
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   close_high_scores();
 
   std::string saved;
-  FUZZ_CHECK(read_whole_file(path.c_str(), saved), "the saved file can be read");
+  FUZZ_CHECK(platform::read_whole_file(path, saved), "the saved file can be read");
   FUZZ_CHECK(saved.size() == static_cast<size_t>(kHighScoreFileSize),
              "a saved table is exactly 192 bytes");
   uint8_t image[kHighScoreFileSize];

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/saved_files_check.h"
 #include "front/key_setup.h"
 #include "fuzz_support.h"
+#include "platform/shared/whole_file.h"
 #include "play/player_keys.h"
 #include "state/options.h"
 
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(loaded, options.player_keys, sizeof loaded);
   FUZZ_CHECK(save_player_keys(), "the keys can be saved");
   std::string saved;
-  FUZZ_CHECK(read_whole_file(kKeysFileName, saved), "the saved file can be read");
+  FUZZ_CHECK(platform::read_whole_file(kKeysFileName, saved), "the saved file can be read");
   FUZZ_CHECK(saved.size() == static_cast<size_t>(kKeysFileSize), "a saved keys file is 16 bytes");
   for (auto& record : options.player_keys) std::memcpy(record, default_player_keys, sizeof record);
   load_player_keys();

@@ -28,6 +28,7 @@
 #include "platform/file_sync.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/shared/picture_files.h"
+#include "platform/shared/whole_file.h"
 #include "program/entry.h"
 #include "program/run_hashes.h"
 #include "pyrahop_version.h"
@@ -237,7 +238,7 @@ int main(int argc, char** argv) {
   platform::Recording recording;
   if (!o.input.empty()) {
     std::string text;
-    if (!platform::read_text_file(o.input, text)) {
+    if (!platform::read_whole_file(o.input, text, platform::FileMode::kText)) {
       std::fprintf(stderr, "pyrahop-run: cannot read key script %s: %s\n", o.input.c_str(),
                    std::strerror(errno));
       return 2;

@@ -3,22 +3,10 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <cstdio>
 
 #include "front/key_setup.h"
+#include "platform/shared/whole_file.h"
 #include "scores/high_scores.h"
-
-bool read_whole_file(const char* path, std::string& out) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  out.clear();
-  char chunk[4096];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, got);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
 
 std::string high_score_file_fault(const std::string& bytes) {
   if (bytes.size() != static_cast<size_t>(kHighScoreFileSize)) {
@@ -108,7 +96,7 @@ bool SavedFilesCheck::check(std::string& error) {
   for (const File& f : files) {
     if (!changed(f.name, f.seen)) continue;
     std::string bytes;
-    if (!read_whole_file(f.name, bytes)) {
+    if (!platform::read_whole_file(f.name, bytes)) {
       error = std::string(f.name) + " cannot be read";
       return false;
     }

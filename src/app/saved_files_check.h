@@ -33,9 +33,6 @@ class SavedFilesCheck {
   Seen keys_;
 };
 
-// The whole file at `path`; false when it cannot be opened or read.
-bool read_whole_file(const char* path, std::string& out);
-
 // The checks themselves, on a file's bytes; empty when sound.
 std::string high_score_file_fault(const std::string& bytes);
 std::string keys_file_fault(const std::string& bytes);

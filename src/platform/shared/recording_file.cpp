@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/file_sync.h"
+#include "platform/shared/whole_file.h"
 
 namespace platform {
 namespace {
@@ -41,19 +42,6 @@ bool parse_hex(const std::string& text, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-bool read_text_file(const std::string& path, std::string& text) {
-  // Text mode, so that a script edited on Windows reads the same there.
-  std::FILE* file = open_file(path.c_str(), "r");
-  if (!file) return false;
-  text.clear();
-  char chunk[4096];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
-}
-
 std::string recording_header(const std::string& version, const std::vector<SavedFile>& saved) {
   std::string h = std::string(kMark) + "\n# version " + version + "\n";
   for (const SavedFile& f : saved) {
@@ -76,7 +64,7 @@ std::string recording_header(const std::string& version, const std::vector<Saved
 
 bool read_recording(const std::string& path, Recording& out, std::string& error) {
   std::string text;
-  if (!read_text_file(path, text)) {
+  if (!read_whole_file(path, text, FileMode::kText)) {
     error = "cannot read " + path;
     return false;
   }

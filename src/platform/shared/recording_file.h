@@ -27,10 +27,6 @@ std::string recording_header(const std::string& version, const std::vector<Saved
 
 bool read_recording(const std::string& path, Recording& out, std::string& error);
 
-// The whole of a text file (a key script, a recording), its name in UTF-8;
-// false with errno set when it cannot be read.
-bool read_text_file(const std::string& path, std::string& text);
-
 // False, with the reason, when a recording comes from another version of the
 // program: its replay would drift from what was played.
 bool recording_fits(const Recording& recording, const std::string& version, std::string& error);
