@@ -80,3 +80,31 @@ TEST(SettingsFile, WhatIsNotASettingsFileReadsAsDamaged) {
 }
 
 }  // namespace
+
+TEST(SettingsFile, AtStartADamagedFileGivesTheDefaultsAndIsRewritten) {
+  run_support::WorkDir dir("pyrahop-settings-start");
+  const std::string path = (dir.path() / "pyrahop.conf").string();
+
+  app::StartSettings start = app::settings_at_start(path);
+  EXPECT_EQ(start.settings, app::WindowSettings{});
+  EXPECT_FALSE(start.on_disk);
+  EXPECT_EQ(start.warnings, "");
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  std::ofstream(path) << "fullscreen = yes\nscale = 5\n";
+  start = app::settings_at_start(path);
+  EXPECT_EQ(start.settings, (app::WindowSettings{true, 5}));
+  EXPECT_TRUE(start.on_disk);
+  EXPECT_EQ(start.warnings, "");
+
+  std::ofstream(path) << "fullscreen = maybe\n";
+  start = app::settings_at_start(path);
+  EXPECT_EQ(start.settings, app::WindowSettings{});
+  EXPECT_TRUE(start.on_disk);
+  EXPECT_EQ(start.warnings.rfind("pyrahop: ignoring the damaged settings file " + path, 0), 0u)
+      << start.warnings;
+  app::WindowSettings back{true, 9};
+  std::string problem;
+  ASSERT_EQ(app::read_settings(path, back, problem), app::SettingsRead::kRead) << problem;
+  EXPECT_EQ(back, app::WindowSettings{});
+}

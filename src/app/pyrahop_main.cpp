@@ -3,7 +3,6 @@
 // is recorded or played back; the game itself reads no argument.
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -29,33 +28,6 @@ constexpr const char* kHelpFooter =
     "$XDG_CONFIG_HOME/pyrahop/pyrahop.conf; screenshots in $XDG_PICTURES_DIR/pyrahop.\n"
     "PYRAHOP_PRINT_HASH=1 prints the hash of the last picture at the end.\n"
     "See pyrahop(6).";
-
-// Full screen and scale as remembered, then as asked on the command line.
-app::WindowSettings starting_window(const app::Places& places, const app::WindowOptions& o) {
-  app::WindowSettings settings;
-  std::string problem;
-  if (!places.config_file.empty() &&
-      app::read_settings(places.config_file, settings, problem) == app::SettingsRead::kDamaged) {
-    std::fprintf(stderr, "pyrahop: ignoring the damaged settings file %s (%s); rewriting it\n",
-                 places.config_file.c_str(), problem.c_str());
-    settings = app::WindowSettings{};
-    std::string error;
-    if (!app::write_settings(places.config_file, settings, error)) {
-      std::fprintf(stderr, "pyrahop: %s\n", error.c_str());
-    }
-  }
-  if (o.fullscreen) settings.fullscreen = true;
-  if (o.window) settings.fullscreen = false;
-  if (o.scale != 0) settings.scale = o.scale;
-  return settings;
-}
-
-void print_picture_hash() {
-  const char* wanted = std::getenv("PYRAHOP_PRINT_HASH");
-  if (!wanted || !*wanted || std::string(wanted) == "0") return;
-  // The same hash as the runner's --hash gives for its final screen.
-  std::printf("screen %016llx\n", static_cast<unsigned long long>(screen_hash()));
-}
 
 }  // namespace
 
@@ -103,7 +75,11 @@ int main(int argc, char** argv) {
     platform::set_input_watcher(&recorder);
   }
 
-  const app::WindowSettings remembered = starting_window(places, options);
+  // Full screen and scale as remembered, then as asked on the command line.
+  app::StartSettings start;
+  if (!places.config_file.empty()) start = app::settings_at_start(places.config_file);
+  std::fputs(start.warnings.c_str(), stderr);
+  const app::WindowSettings remembered = app::with_options(start.settings, options);
   platform::WindowState chosen{remembered.fullscreen, remembered.scale};
   platform::SdlSettings settings;
   settings.start = chosen;
@@ -125,7 +101,7 @@ int main(int argc, char** argv) {
   platform::set_input_watcher(nullptr);
   platform::install_backend(nullptr);
   backend.reset();
-  print_picture_hash();
+  std::fputs(app::picture_hash_line().c_str(), stdout);
   app::remove_scratch(scratch);
 
   const app::WindowSettings now{chosen.fullscreen, chosen.scale};

@@ -6,8 +6,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,16 +103,6 @@ std::string named_file(const std::string& path) {
   return path.empty() ? path : win32::narrow(win32::full_path(win32::widen(path)));
 }
 
-void print_picture_hash(win32::Console& console) {
-  const char* wanted = std::getenv("PYRAHOP_PRINT_HASH");
-  if (!wanted || !*wanted || std::string(wanted) == "0") return;
-  // The same hash as the runner's --hash gives for its final screen.
-  char line[40];
-  std::snprintf(line, sizeof line, "screen %016llx\n",
-                static_cast<unsigned long long>(screen_hash()));
-  console.write(line);
-}
-
 }  // namespace
 
 int main(int argc, char** argv_in_code_page) {
@@ -192,29 +180,11 @@ int main(int argc, char** argv_in_code_page) {
   // Full screen and scale as last left, then as asked on the command line.
   const std::string settings_path =
       keeping ? win32::narrow(folder + L"\\pyrahop.conf") : std::string();
-  app::WindowSettings on_disk;
-  bool settings_kept = false;
-  if (keeping) {
-    std::string problem;
-    switch (app::read_settings(settings_path, on_disk, problem)) {
-      case app::SettingsRead::kRead:
-        settings_kept = true;
-        break;
-      case app::SettingsRead::kMissing:
-        break;
-      case app::SettingsRead::kDamaged:
-        console.write("pyrahop: ignoring the damaged settings file " + settings_path + " (" +
-                      problem + "); rewriting it\n");
-        on_disk = app::WindowSettings{};
-        settings_kept = app::replace_settings(settings_path, on_disk, error);
-        if (!settings_kept) console.write("pyrahop: " + error + "\n");
-        break;
-    }
-  }
-  platform::WindowState chosen{on_disk.fullscreen, on_disk.scale};
-  if (o.fullscreen) chosen.fullscreen = true;
-  if (o.window) chosen.fullscreen = false;
-  if (o.scale != 0) chosen.scale = o.scale;
+  app::StartSettings start;
+  if (keeping) start = app::settings_at_start(settings_path);
+  console.write(start.warnings);
+  const app::WindowSettings asked = app::with_options(start.settings, o);
+  platform::WindowState chosen{asked.fullscreen, asked.scale};
 
   platform::Win32Options window;
   window.fullscreen = chosen.fullscreen;
@@ -238,11 +208,11 @@ int main(int argc, char** argv_in_code_page) {
   platform::set_input_watcher(nullptr);
   platform::install_backend(nullptr);
   backend.reset();
-  print_picture_hash(console);
+  console.write(app::picture_hash_line());
 
   // The window as the player left it, for the next start.
   const app::WindowSettings now{chosen.fullscreen, chosen.scale};
-  if (keeping && (!settings_kept || !(now == on_disk)) &&
+  if (keeping && (!start.on_disk || !(now == start.settings)) &&
       !app::replace_settings(settings_path, now, error)) {
     console.write("pyrahop: " + error + "\n");
   }

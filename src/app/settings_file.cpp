@@ -105,6 +105,29 @@ bool write_settings(const std::string& path, const WindowSettings& settings, std
   return replace_settings(path, settings, error);
 }
 
+StartSettings settings_at_start(const std::string& path) {
+  StartSettings start;
+  std::string problem;
+  switch (read_settings(path, start.settings, problem)) {
+    case SettingsRead::kRead:
+      start.on_disk = true;
+      break;
+    case SettingsRead::kMissing:
+      break;
+    case SettingsRead::kDamaged: {
+      start.warnings = "pyrahop: ignoring the damaged settings file " + path + " (" + problem +
+                       "); rewriting it\n";
+      start.settings = WindowSettings{};
+      // The damaged file's directory is there: the file is only replaced.
+      std::string error;
+      start.on_disk = replace_settings(path, start.settings, error);
+      if (!start.on_disk) start.warnings += "pyrahop: " + error + "\n";
+      break;
+    }
+  }
+  return start;
+}
+
 bool replace_settings(const std::string& path, const WindowSettings& settings, std::string& error) {
   const std::string text = format_settings(settings);
   platform::FileError why;

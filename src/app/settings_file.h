@@ -28,4 +28,13 @@ SettingsRead read_settings(const std::string& path, WindowSettings& out, std::st
 bool write_settings(const std::string& path, const WindowSettings& settings, std::string& error);
 bool replace_settings(const std::string& path, const WindowSettings& settings, std::string& error);
 
+// The settings a window starts from: the file's, or the defaults when it is
+// missing or damaged; a damaged file is rewritten with the defaults.
+struct StartSettings {
+  WindowSettings settings;
+  bool on_disk = false;  // the file holds `settings`
+  std::string warnings;  // lines for the console ("pyrahop: ...\n"), or empty
+};
+StartSettings settings_at_start(const std::string& path);
+
 }  // namespace app

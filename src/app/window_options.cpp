@@ -1,6 +1,10 @@
 #include "app/window_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+
+#include "program/run_hashes.h"
 
 namespace app {
 
@@ -38,6 +42,22 @@ int parse_window_options(int argc, const char* const* argv, const std::string& v
     return 2;
   }
   return -1;
+}
+
+WindowSettings with_options(WindowSettings settings, const WindowOptions& options) {
+  if (options.fullscreen) settings.fullscreen = true;
+  if (options.window) settings.fullscreen = false;
+  if (options.scale != 0) settings.scale = options.scale;
+  return settings;
+}
+
+std::string picture_hash_line() {
+  const char* wanted = std::getenv("PYRAHOP_PRINT_HASH");
+  if (!wanted || !*wanted || std::string(wanted) == "0") return "";
+  char line[40];
+  std::snprintf(line, sizeof line, "screen %016llx\n",
+                static_cast<unsigned long long>(screen_hash()));
+  return line;
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/settings_file.h"
+
 namespace app {
 
 struct WindowOptions {
@@ -22,5 +24,12 @@ struct WindowOptions {
 // standard error). `footer` ends the help: the edition's keys and files.
 int parse_window_options(int argc, const char* const* argv, const std::string& version,
                          const std::string& footer, WindowOptions& out, std::string& message);
+
+// The remembered settings with what the command line asks for instead.
+WindowSettings with_options(WindowSettings settings, const WindowOptions& options);
+
+// "screen <hash>\n" of the picture shown last, when PYRAHOP_PRINT_HASH asks
+// for it (the runner's --hash of its final screen); else empty.
+std::string picture_hash_line();
 
 }  // namespace app
