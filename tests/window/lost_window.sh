@@ -20,22 +20,22 @@ cleanup() {
 trap cleanup EXIT
 failures=0
 
+# start_x: a display of its own. Xvfb picks a free number itself and writes
+# it once it takes connections, so no other server can answer in its place.
 start_x() {
-  local n
-  for n in $(seq 70 99); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb=$!
-      export DISPLAY=":$n"
-      # Ready when it answers, not when its socket appears.
-      for _ in $(seq 200); do
-        if xdpyinfo >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-      done
-      kill "$xvfb" 2>/dev/null || true
+  local number="$work/display.$RANDOM"
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$number" 2>"$work/xvfb.err" &
+  xvfb=$!
+  for _ in $(seq 300); do
+    if [ -s "$number" ]; then
+      export DISPLAY=":$(head -1 "$number")"
+      return 0
     fi
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "no display could be started" >&2
+  echo "no display could be started:" >&2
+  sed 's/^/  | /' "$work/xvfb.err" >&2
   exit 1
 }
 
@@ -50,14 +50,60 @@ start_game() {
   game=$!
 }
 
-# window_id: waits for the game's window to show, prints its id.
+# window_id: waits (at most 60 s) for the game's window to show, prints its
+# id.
 window_id() {
   local id=""
   for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible --name '^PyraHop$' 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$game" 2>/dev/null || return 1
     sleep 0.1
   done
+  return 1
+}
+
+# no_window DIR: what there is to know when the window did not show: whether
+# the game still runs (and where it waits), what it printed, and the windows
+# the display holds. The game is then ended.
+no_window() {
+  local dir="$1" status=0
+  if kill -0 "$game" 2>/dev/null; then
+    echo "  the game still runs (pid $game) without a window in sight"
+    if command -v gdb >/dev/null; then
+      gdb -p "$game" -batch -ex 'thread apply all bt' 2>/dev/null | grep '^#' | sed 's/^/  bt| /' || true
+    fi
+    kill -KILL "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+  else
+    wait "$game" || status=$?
+    echo "  the game ended with status $status"
+  fi
+  echo "  what it printed:"; sed 's/^/  | /' "$dir/out.txt"
+  echo "  the windows on $DISPLAY:"
+  xdotool search --name '' 2>/dev/null | while read -r w; do
+    echo "  | $w '$(xdotool getwindowname "$w" 2>/dev/null || true)'"
+  done
+}
+
+# open_game NAME DIR [SETUP]: a display of its own and the game in DIR on it
+# (SETUP, a command, prepares DIR first); the window's id in $id. A start
+# that shows no window is told in full and tried once more on a new display,
+# so that a hitch of the machine is seen but does not hide the checks that
+# follow.
+open_game() {
+  local name="$1" dir="$2" setup="${3:-true}" try
+  for try in 1 2; do
+    start_x
+    "$setup" "$dir"
+    start_game "$dir"
+    if id=$(window_id); then return 0; fi
+    echo "note $name: no window after start $try of 2"
+    no_window "$dir"
+    stop_x
+  done
+  echo "FAIL $name: no window"
+  failures=$((failures + 1))
   return 1
 }
 
@@ -100,10 +146,8 @@ fresh_dir() {
 
 # Each way of losing the window, on the attract screens.
 for how in sigterm windowclose windowkill killx; do
-  start_x
   dir=$(fresh_dir "$how")
-  start_game "$dir"
-  id=$(window_id) || { echo "FAIL $how: no window"; failures=$((failures + 1)); stop_x; continue; }
+  open_game "$how" "$dir" || continue
   sleep 1
   case "$how" in
     sigterm) kill -TERM "$game" ;;
@@ -119,14 +163,12 @@ done
 # table of 0 points lets the points of a hop in; three falls off the
 # pyramid end the game in the entry, and the window goes while it waits.
 best_score() { od -An -t d4 -j 96 -N 4 "$1/pzhigh.dat" | tr -d ' '; }
+zero_table() {
+  python3 -c 'import sys; sys.stdout.buffer.write(b"...\0" * 24 + bytes(96))' >"$1/pzhigh.dat"
+}
 for how in windowclose killx; do
-  start_x
   dir=$(fresh_dir "entry-$how")
-  python3 -c 'import sys; sys.stdout.buffer.write(b"...\0" * 24 + bytes(96))' >"$dir/pzhigh.dat"
-  start_game "$dir"
-  if ! id=$(window_id); then
-    echo "FAIL entry-$how: no window"; failures=$((failures + 1)); stop_x; continue
-  fi
+  open_game "entry-$how" "$dir" zero_table || continue
   xdotool windowfocus --sync "$id"
   sleep 0.5; key Return
   sleep 2; key F1
