@@ -77,20 +77,12 @@ wait_for() {  # SECONDS COMMAND...: polls until the command succeeds
   return 1
 }
 
-# A display number of its own, away from the low ones other tests take.
-for _ in $(seq 20); do
-  n=$(( 300 + RANDOM % 600 ))
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  if wait_for 10 test -e "/tmp/.X11-unix/X$n" && kill -0 "$xvfb_pid" 2>/dev/null; then
-    export DISPLAY=":$n"
-    break
-  fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no X display could be started"
+# A display of its own: Xvfb picks a free number itself and writes it once
+# it takes connections.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+wait_for 30 test -s "$work/display" || { cat "$work/xvfb.err" >&2; fail "no X display could be started"; }
+export DISPLAY=":$(head -1 "$work/display")"
 echo "DISPLAY=$DISPLAY"
 
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
