@@ -4,9 +4,9 @@
 # name entry in progress is saved. Under Xvfb with xdotool; about 2 minutes.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v xdpyinfo >/dev/null; then
-  apt-get install -y -q xvfb xdotool x11-utils python3 >/dev/null || {
-    apt-get update -q >/dev/null && apt-get install -y -q xvfb xdotool x11-utils python3 >/dev/null
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  apt-get install -y -q xvfb xdotool python3 >/dev/null || {
+    apt-get update -q >/dev/null && apt-get install -y -q xvfb xdotool python3 >/dev/null
   }
 fi
 cmake --build build --target pyrahop -j2 >/dev/null
