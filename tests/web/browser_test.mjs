@@ -66,12 +66,25 @@ function check(ok, what) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Notes the time of every animation frame the browser hands out (through
+// whatever stands in for them), so that a browser that stalls is told apart
+// from a game that skips ticks.
+const FRAME_LOG = () => {
+  const times = (window.animationFrameTimes = []);
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((t) => {
+    times.push(performance.now());
+    callback(t);
+  });
+};
+
 async function openPage(url, init) {
   const page = await browser.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
   if (init) await page.addInitScript(init);
+  await page.addInitScript(FRAME_LOG);
   await page.goto(url);
   return { page, errors };
 }
@@ -108,10 +121,12 @@ async function tap(page, key, ms = 60) {
 }
 const shot = (page, name) => page.screenshot({ path: path.join(outDir, name + '.png') });
 
-// The slowest rate accepted leaves room for a loaded machine; the fastest
-// is the point: the game never runs fast.
 // Frames a second and the 99th percentile of the tick interval over 600
-// ticks, from the page's own tick times.
+// ticks, from the page's own tick times; and how many of the 60 Hz slots
+// of that stretch got an animation frame at all. The game ticks at most
+// once a frame and never makes up a stall, so on a machine that stalls it
+// rightly runs slower; what it must do is tick in (nearly) every slot the
+// browser gave it a frame in, and never run fast.
 async function frameRate(page) {
   const start = await page.evaluate(() => window.pyrahop.frameCount);
   while ((await page.evaluate(() => window.pyrahop.frameCount)) < start + 601) await sleep(200);
@@ -119,9 +134,22 @@ async function frameRate(page) {
     const w = window.pyrahop;
     return Array.from({ length: 601 }, (_, i) => w.frameTimes[(s + i) & 0xffff]);
   }, start);
+  const frames = await page.evaluate(([from, to]) =>
+    window.animationFrameTimes.filter((t) => t > from && t <= to), [times[0], times[600]]);
+  const slot = 1000 / 60;
+  const slots = new Set(frames.map((t) => Math.ceil((t - times[0]) / slot))).size;
   const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
-  return { fps: 600000 / (times[600] - times[0]), p99: gaps[Math.floor(gaps.length * 0.99)],
-    shortest: gaps[0] };
+  const seconds = (times[600] - times[0]) / 1000;
+  return { fps: 600 / seconds, p99: gaps[Math.floor(gaps.length * 0.99)], shortest: gaps[0],
+    slots, browserFps: frames.length / seconds };
+}
+
+// The check of a frame rate, with the figures that explain it.
+function checkRate(rate, what) {
+  const told = `${rate.fps.toFixed(2)} fps, p99 ${rate.p99.toFixed(1)} ms; 600 ticks in ` +
+    `${rate.slots} slots with a frame, the browser at ${rate.browserFps.toFixed(1)} frames a second`;
+  figures.push(`${what}: ${told}`);
+  check(rate.fps < 60.5 && 600 >= 0.9 * rate.slots, `${what}: never fast, a tick in nearly every slot with a frame (${told})`);
 }
 
 // --- The page loads, plays at 60 frames a second, and plays a game ----------
@@ -135,9 +163,7 @@ async function mainRun() {
   await waitFor(page, 'the attract cycle', (t) => t.tick > 30);
   await shot(page, '02-attract');
 
-  const rate = await frameRate(page);
-  figures.push(`attract cycle, 60 Hz animation frames: ${rate.fps.toFixed(2)} frames a second, p99 interval ${rate.p99.toFixed(1)} ms`);
-  check(rate.fps > 54 && rate.fps < 60.5, `attract cycle at 60 frames a second on 60 Hz frames (${rate.fps.toFixed(2)} fps, p99 ${rate.p99.toFixed(1)} ms)`);
+  checkRate(await frameRate(page), 'attract cycle on 60 Hz animation frames');
 
   // Enter (acting on its release) leaves the attract cycle for the menu,
   // whose picture stands still.
@@ -259,9 +285,7 @@ async function fastScreenRun() {
     };
   });
   await waitFor(page, 'the attract cycle', (t) => t.tick > 30);
-  const rate = await frameRate(page);
-  figures.push(`attract cycle, 120 Hz animation frames: ${rate.fps.toFixed(2)} frames a second, p99 interval ${rate.p99.toFixed(1)} ms`);
-  check(rate.fps > 54 && rate.fps < 60.5, `attract cycle at 60 frames a second on 120 Hz frames (${rate.fps.toFixed(2)} fps, p99 ${rate.p99.toFixed(1)} ms)`);
+  checkRate(await frameRate(page), 'attract cycle on 120 Hz animation frames');
   check(errors.length === 0, 'no error in the console at 120 Hz');
   await page.close();
 }
