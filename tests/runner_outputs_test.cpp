@@ -21,22 +21,24 @@ bool has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// A run the runner must refuse: its options, and what it must say.
+struct RefusedRun {
+  const char* what;
+  std::string options;
+  std::string message;
+};
+
 TEST(RunnerOutputs, OutputThatCannotBeWrittenEndsWithStatus1) {
   const fs::path dir = run_support::run_dir("pyrahop-outputs-full");
   const std::string run = "--dir " + dir.string() + " --frames 600 ";
-  struct Case {
-    const char* what;
-    std::string options;
-    std::string message;
-  };
-  const Case cases[] = {
+  const RefusedRun cases[] = {
       // 600 ticks of trace are far more than the stream's buffer.
       {"trace", "--trace /dev/full 2>&1", "pyrahop-run: cannot write /dev/full: "},
       {"sound", "--wav /dev/full 2>&1", "pyrahop-run: cannot write /dev/full: "},
       {"standard output", "--hash 2>&1 >/dev/full",
        "pyrahop-run: cannot write the standard output"},
   };
-  for (const Case& c : cases) {
+  for (const RefusedRun& c : cases) {
     SCOPED_TRACE(c.what);
     const RunResult r =
         run_support::run_shell(std::string(PYRAHOP_RUN_EXE) + " " + run + c.options);
@@ -75,12 +77,7 @@ TEST(RunnerOutputs, OutputPathsAreTriedBeforeTheFirstTick) {
   const fs::path dir = run_support::run_dir("pyrahop-outputs-paths");
   const std::string run =
       "--dir " + dir.string() + " --frames 100 --trace " + (dir / "t.jsonl").string() + " ";
-  struct Case {
-    const char* what;
-    std::string options;
-    std::string message;
-  };
-  const Case cases[] = {
+  const RefusedRun cases[] = {
       {"shots in a directory that is not there",
        "--shots " + (dir / "none" / "shots").string() + " --shot-every 10",
        "cannot make directory " + (dir / "none" / "shots").string()},
@@ -89,7 +86,7 @@ TEST(RunnerOutputs, OutputPathsAreTriedBeforeTheFirstTick) {
       {"sound in a directory that is not there", "--wav " + (dir / "none" / "s.wav").string(),
        "cannot write " + (dir / "none" / "s.wav").string()},
   };
-  for (const Case& c : cases) {
+  for (const RefusedRun& c : cases) {
     SCOPED_TRACE(c.what);
     const RunResult r = run_support::run_program(run + c.options);
     EXPECT_EQ(r.status, 2) << r.output;
@@ -118,19 +115,14 @@ TEST(RunnerOutputs, OutputPathsAreTriedBeforeTheFirstTick) {
 TEST(RunnerInputs, ScriptThatCannotBeReadIsRefused) {
   const fs::path dir = run_support::run_dir("pyrahop-inputs-unreadable");
   const std::string run = "--dir " + dir.string() + " --frames 100 ";
-  struct Case {
-    const char* what;
-    std::string options;
-    std::string message;
-  };
-  const Case cases[] = {
+  const RefusedRun cases[] = {
       {"key script missing", "--input " + (dir / "none.keys").string(),
        "cannot read key script " + (dir / "none.keys").string() + ": No such file"},
       {"key script a directory", "--input " + dir.string(),
        "cannot read key script " + dir.string() + ": Is a directory"},
       {"recording a directory", "--verify " + dir.string(), "cannot read " + dir.string()},
   };
-  for (const Case& c : cases) {
+  for (const RefusedRun& c : cases) {
     SCOPED_TRACE(c.what);
     const RunResult r = run_support::run_program(run + c.options);
     EXPECT_EQ(r.status, 2) << r.output;
